@@ -5,6 +5,8 @@
 set -e
 src="$1"; dst="$2"
 mkdir -p "$dst"
+# A fresh checkout may have no shipped files yet (git keeps no empty folders).
+[ -d "$src" ] || exit 0
 cd "$src"
 find . -type d | while read -r d; do mkdir -p "$dst/$d"; done
 find . -type f | while read -r f; do

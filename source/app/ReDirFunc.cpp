@@ -71,11 +71,13 @@ bool PlainForceDirectories(std::wstring path) {
   const size_t sep = path.find_last_of(L"\\/");
   if (sep != std::wstring::npos && sep > 0) {
     std::wstring parent = path.substr(0, sep);
-    // Stop at a drive root ("C:") or a UNC share root.
+    // Stop at a drive root ("C:").
     const bool atRoot = parent.size() == 2 && parent[1] == L':';
     if (!atRoot && !PlainForceDirectories(parent)) return false;
   }
-  return CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+  if (CreateDirectoryW(path.c_str(), nullptr)) return true;
+  // Made meanwhile by someone else is fine; a file of that name is not.
+  return GetLastError() == ERROR_ALREADY_EXISTS && PlainDirectoryExists(path);
 }
 
 }  // namespace

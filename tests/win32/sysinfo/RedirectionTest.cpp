@@ -86,6 +86,8 @@ TEST(Redirection, ForceDirectoriesMakesEveryMissingParent) {
   EXPECT_TRUE(RedirForceDirectories(deep)) << "existing folder is success";
   ASSERT_TRUE(WriteTestFile(dir / "file", "x"));
   EXPECT_FALSE(RedirForceDirectories(dir / "file\\sub")) << "a file in the way fails";
+  EXPECT_FALSE(RedirForceDirectories(dir / "file")) << "a file of that very name fails";
+  EXPECT_FALSE(RedirForceDirectories(dir / "file\\")) << "also with a trailing backslash";
 }
 
 TEST(Redirection, FindHonoursTheAttributeMask) {
