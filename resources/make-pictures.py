@@ -71,7 +71,11 @@ def main():
         elif gname == "init":
             sheet = contact.grid(items, width=720, background=(255, 255, 255, 255))
         elif gname == "menu":
-            sheet = contact.grid(items, background=(217, 222, 231, 255))
+            shown = dict(items)
+            bar = items["MENU_SEARCH_Normal"].copy()
+            bar.alpha_composite(items["Zenquist"], (3, 1))
+            shown["MENU_SEARCH_Normal + Zenquist"] = bar
+            sheet = contact.grid(shown, background=(217, 222, 231, 255))
         else:
             sheet = contact.grid(items)
         contact.save(sheet, os.path.join(CONTACT, gname + ".png"))

@@ -3,9 +3,9 @@ Transparent pictures sit on a light checkerboard; page headers are shown on
 the header band the pages paint, with the page logo in place."""
 from PIL import Image, ImageDraw
 
-from . import icons, text
+from . import text
 from .canvas import Canvas
-from .palette import FRAME, MENU_BACK, WHITE
+from .palette import FRAME, WHITE
 
 LABEL = text.Style("eng", 11, False, (60, 60, 70))
 
@@ -21,7 +21,7 @@ def _checker(w, h, s=6):
 
 def grid(items, width=980, background=None):
     """Pictures left to right with their names under them."""
-    pad, rows, x, y, row_h = 12, [], 12, 12, 0
+    pad, x, y, row_h = 12, 12, 12, 0
     placed = []
     for name, img in items.items():
         cell_w = max(img.width, int(text.measure(name, LABEL)) + 4)

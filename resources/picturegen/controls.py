@@ -2,9 +2,8 @@
 progress bars."""
 import math
 
-from . import icons
-from .canvas import Canvas, Grad, m_text, sub, union
-from .palette import (BLUE, BLUE_L, FRAME, GREEN, GREEN_L, GREY, GREY_D, MENU_TEXT, NAVY, RED,
+from .canvas import Canvas, Grad, sub
+from .palette import (BLUE, BLUE_L, FRAME, GREEN, GREEN_L, MENU_TEXT, RED,
                       RESULT_EXCELLENT, RESULT_GOOD, RESULT_LOW, WHITE, darker, lighter, mix)
 
 # --- push buttons (caption drawn by the program in #3A3A3A) -----------------
@@ -175,12 +174,6 @@ def _g_settings(c):
     c.paint(m, MENU_TEXT)
 
 
-def _g_search(c):
-    c.arc(12, 12, 8.5, 0, 360, MENU_TEXT, 1.8, cap=False)
-    c.arc(12, 12, 4, 90, 270, MENU_TEXT, 1.6, cap=False)
-    c.line([(3.5, 12), (20.5, 12)], MENU_TEXT, 1.6)
-
-
 def _g_chevron(c):
     c.line([(9, 6), (15, 12), (9, 18)], MENU_TEXT, 2.4)
 
@@ -196,7 +189,8 @@ MENU_GLYPHS = {
     "MENUSUBBUTTON": _g_bullet,
     # further bases for the items the menu file may name
     "MENU_GAME": _g_game, "MENU_TOOLS": _g_tools, "MENU_SETTING": _g_settings,
-    "MENU_SEARCH": _g_search,
+    # the search item carries the search site's word mark (with its own lens)
+    "MENU_SEARCH": None,
 }
 
 MENU_STYLES = {
@@ -220,12 +214,11 @@ def menu_item(base, state):
     if accent:
         c.rrect(0, 1, 4, MENU_H - 1, 0, accent)
         c.poly([(MENU_W - 14, 11), (MENU_W - 8, 16), (MENU_W - 14, 21)], MENU_TEXT)
-    glyph = Canvas(24, 24, unit=1.0)
-    MENU_GLYPHS[base](glyph)
     img = c.finish()
-    g = glyph.finish()
-    gx = 22 if sub_item else 12
-    img.alpha_composite(g, (gx - (6 if sub_item else 0), 4))
+    if MENU_GLYPHS[base]:
+        glyph = Canvas(24, 24, unit=1.0)
+        MENU_GLYPHS[base](glyph)
+        img.alpha_composite(glyph.finish(), (16 if sub_item else 12, 4))
     return img
 
 

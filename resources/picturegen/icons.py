@@ -3,7 +3,7 @@ the size its picture needs, so one drawing serves every size."""
 import math
 
 from . import parts as p
-from .canvas import Canvas, Grad, m_text, sub, union
+from .canvas import Canvas, Grad, m_text, union
 from .palette import (AMBER, AMBER_L, BLUE, BLUE_L, BLUE_P, GREEN, GREEN_L, GREY, GREY_D, GREY_L,
                       NAVY, PAPER_EDGE, PURPLE, RED, RED_D, TEAL, WHITE, darker, lighter)
 
@@ -111,7 +111,6 @@ def game_icon(c):
 def game_file_icon(c):
     p.doc(c, 8, 3, 40, 45, fold=10, lines=False)
     p.tag(c, 4, 22, 34, 35, DLL_COLOR, "DLL", 9.5)
-    c.circle(34, 12, 0.01, WHITE)
 
 
 def error_logo(c):

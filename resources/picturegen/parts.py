@@ -4,8 +4,7 @@ lines of 3 units (one pixel at 16 pixels)."""
 import math
 
 from .canvas import Grad, inter, m_text, sub, union
-from .palette import (AMBER, BLUE, BLUE_L, BLUE_P, GREEN, GREEN_L, GREY, GREY_D, GREY_L,
-                      NAVY, PAPER_EDGE, RED, WHITE, darker, lighter)
+from .palette import AMBER, BLUE, BLUE_L, GREEN_L, GREY, GREY_D, NAVY, PAPER_EDGE, RED, WHITE, darker, lighter
 
 LINE = 3.0
 

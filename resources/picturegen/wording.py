@@ -7,7 +7,7 @@ from PIL import Image
 
 from . import icons, text
 from .canvas import Canvas, Grad
-from .palette import BLUE, BLUE_L, GREEN, LANGUAGES, LINK, NAVY, TEXT, WHITE, darker, lighter
+from .palette import BLUE, BLUE_L, GREEN, LANGUAGES, LINK, NAVY, TEXT, WHITE, lighter
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXT_DIR = os.path.join(HERE, "..", "pictures")
@@ -162,6 +162,15 @@ def _checklist(c):
         c.line([(23, y + 4), (37, y + 4)], (190, 199, 214), 2.4)
 
 
+def _step_label(lang, words):
+    """One line at 13 or 12 pixels when it fits, else two lines at 13."""
+    for size in (13, 12):
+        style = text.Style(lang, size, True, TEXT)
+        if text.measure(words, style) <= CARD_W - 20:
+            return style
+    return text.Style(lang, 13, True, TEXT)
+
+
 def init_picture(lang, t):
     img = Image.new("RGBA", (INIT_W, INIT_H), (0, 0, 0, 0))
     head = text.Style(lang, 20, True, NAVY)
@@ -194,11 +203,8 @@ def init_picture(lang, t):
         text.draw(img, round(x + 18 - nw / 2), CARD_TOP + 23, str(i + 1), num)
         ic = icons.render(_step_icon(i), 44)
         img.alpha_composite(ic, (x + (CARD_W - 44) // 2, CARD_TOP + 10))
-        label = text.Style(lang, 13, True, TEXT)
+        label = _step_label(lang, t["Step%d" % (i + 1)])
         lines = text.wrap(t["Step%d" % (i + 1)], label, CARD_W - 20)
-        if len(lines) > 2:
-            label = label.resized(12)
-            lines = text.wrap(t["Step%d" % (i + 1)], label, CARD_W - 16)
         if len(lines) > 2:
             raise ValueError("%s step %d needs more than two lines" % (lang, i + 1))
         base = CARD_TOP + (76 if len(lines) == 2 else 84)
