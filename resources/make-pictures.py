@@ -85,6 +85,7 @@ def main():
         for size in (16, 20, 32, 48):
             scales["%s %d" % (name, size)] = icons.render(fn, size)
     contact.save(contact.grid(scales), os.path.join(CONTACT, "icon-sizes.png"))
+    contact.save(contact.mockup(groups), os.path.join(CONTACT, "main-window.png"))
     contact.save(contact.grid({"Splash.png": branding.splash(), "Logo.png": branding.logo(),
                                "About.png": branding.about()}, width=760),
                  os.path.join(CONTACT, "branding.png"))

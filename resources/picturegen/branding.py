@@ -45,7 +45,7 @@ def about():
 
 
 def logo():
-    return icons.render(icons.main_logo, 26, 56)
+    return icons.render(icons.main_logo, 22, 56, grid=22)
 
 
 ICON_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)

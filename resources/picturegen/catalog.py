@@ -35,7 +35,7 @@ def _icons():
         out[name] = render(fn, 48)
     for name, fn in (("Flag_UK", i.flag_uk), ("Flag_US", i.flag_us), ("Flag_CA", i.flag_ca)):
         out[name] = render(i.framed_flag(fn), 24, 16)
-    out["MainLogo"] = render(i.main_logo, 26, 56)
+    out["MainLogo"] = render(i.main_logo, 22, 56, grid=22)
     return out
 
 

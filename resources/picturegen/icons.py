@@ -10,8 +10,9 @@ from .palette import (AMBER, AMBER_L, BLUE, BLUE_L, BLUE_P, GREEN, GREEN_L, GREY
 DLL_COLOR, EXE_COLOR, SYS_COLOR = BLUE, TEAL, PURPLE
 
 
-def render(draw, size, height=None):
-    c = Canvas(size, height or size, unit=size / 48.0)
+def render(draw, size, height=None, grid=48.0):
+    """Render a drawing made on a `grid`-unit wide grid at `size` pixels."""
+    c = Canvas(size, height or size, unit=size / grid)
     draw(c)
     return c.finish()
 
@@ -38,16 +39,17 @@ def app_mark(c, x0=2, y0=2, x1=46, y1=46):
 
 def main_logo(c):
     """Narrow upright mark for the title band (the name is drawn 30 pixels
-    right of its left edge): three files stacked, the lowest restored."""
+    right of its left edge): three files stacked, the lowest restored.
+    Drawn in pixels of its 22 x 56 picture."""
     bh = 14.0
     for fill, top in [(BLUE_L, 2), (BLUE, 21), (GREEN, 40)]:
-        m = c.m_rrect(1, top, 25, top + bh, 3.5)
+        m = c.m_rrect(1, top, 21, top + bh, 3.5)
         c.shadow(m, dy=1, blur=1)
         c.paint(m, Grad.v(lighter(fill, 0.15), darker(fill, 0.1), top, top + bh))
-        c.paint(c.m_rrect(1, top, 25, top + bh / 2, 3.5), WHITE, 0.12)
-    p.check(c, [(7, 47), (11, 51), (19, 43)], WHITE, 3.0)
+        c.paint(c.m_rrect(1, top, 21, top + bh / 2, 3.5), WHITE, 0.12)
+    p.check(c, [(6, 47), (9.5, 50.5), (16, 43.5)], WHITE, 2.8)
     for top in (2, 21):
-        c.line([(6, top + 7), (20, top + 7)], WHITE, 2.2, opacity=0.85)
+        c.line([(5.5, top + 7), (16.5, top + 7)], WHITE, 2.2, opacity=0.85)
 
 
 # --- page logos -------------------------------------------------------------
