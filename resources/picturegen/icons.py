@@ -203,9 +203,7 @@ def tool_internet(c):
 
 def tool_backup(c):
     p.disk(c, 4, 24, 44, 44)
-    m = c.m_circle(24, 13, 11)
-    c.shadow(m)
-    c.paint(m, Grad.v(GREEN_L, GREEN, 2, 24))
+    p.disc(c, 24, 13, 11, GREEN, light=0.3, dark=0.0)
     c.line([(24, 19), (24, 8)], WHITE, 3.6)
     c.line([(19, 12), (24, 7), (29, 12)], WHITE, 3.6)
 
@@ -217,9 +215,7 @@ def tool_computer_management(c):
 
 def tool_msinfo(c):
     p.monitor(c, 2, 4, 40, 32)
-    m = c.m_circle(36, 34, 10.5)
-    c.shadow(m)
-    c.paint(m, Grad.v(lighter(BLUE, 0.25), BLUE, 24, 45))
+    p.disc(c, 36, 34, 10.5, BLUE, light=0.25, dark=0.0)
     c.paint(m_text(c, 36, 34.5, "i", 15), WHITE)
 
 
@@ -264,9 +260,7 @@ def tool_uninstall(c):
     c.poly(side, darker(AMBER, 0.2))
     c.poly(top, lighter(AMBER, 0.35))
     c.line([(18, 17), (18, 26)], darker(AMBER, 0.35), 2.4)
-    m = c.m_circle(35, 35, 10)
-    c.shadow(m)
-    c.paint(m, Grad.v(lighter(RED, 0.15), RED, 25, 45))
+    p.disc(c, 35, 35, 10, RED, light=0.15, dark=0.0)
     c.line([(30, 35), (40, 35)], WHITE, 3.6)
 
 
@@ -299,8 +293,7 @@ TOOLS = {
 
 def letter_badge(letter, color):
     def draw(c):
-        m = c.m_circle(24, 24, 22)
-        c.paint(m, Grad.v(lighter(color, 0.2), darker(color, 0.08), 2, 46))
+        p.disc(c, 24, 24, 22, color, shadow=False, light=0.2)
         c.paint(m_text(c, 24, 25.5, letter, 34), WHITE)
     return draw
 
@@ -329,8 +322,7 @@ def support_icon(c):
 
 
 def quit_icon(c):
-    m = c.m_circle(24, 24, 22)
-    c.paint(m, Grad.v(lighter(RED, 0.15), RED_D, 2, 46))
+    p.disc(c, 24, 24, 22, RED, shadow=False, light=0.15, dark=0.25)
     c.arc(24, 26, 11, -50, 230, WHITE, 4.6)
     c.line([(24, 9), (24, 24)], WHITE, 4.6)
 

@@ -54,11 +54,18 @@ def check(c, pts, color=WHITE, width=LINE * 1.4):
     c.line(pts, color, width)
 
 
+def disc(c, cx, cy, r, color, shadow=True, light=0.18, dark=0.08):
+    """A round plate lit from above, with its shadow."""
+    m = c.m_circle(cx, cy, r)
+    if shadow:
+        c.shadow(m, dy=1, blur=1.2, opacity=0.3)
+    c.paint(m, Grad.v(lighter(color, light), darker(color, dark), cy - r, cy + r))
+    return m
+
+
 def badge(c, cx, cy, r, color, kind):
     """Round status mark: check, cross, bang, arrow (down), clock."""
-    m = c.m_circle(cx, cy, r)
-    c.shadow(m, dy=1, blur=1.2, opacity=0.3)
-    c.paint(m, Grad.v(lighter(color, 0.18), darker(color, 0.08), cy - r, cy + r))
+    m = disc(c, cx, cy, r, color)
     s = r / 10.0
     w = max(2.2 * s, 1.6)
     if kind == "check":
@@ -84,10 +91,7 @@ def badge(c, cx, cy, r, color, kind):
 
 
 def clock(c, cx, cy, r, rim=BLUE, face=WHITE, hands=NAVY, shadow=True):
-    outer = c.m_circle(cx, cy, r)
-    if shadow:
-        c.shadow(outer)
-    c.paint(outer, Grad.v(lighter(rim, 0.1), darker(rim, 0.12), cy - r, cy + r))
+    disc(c, cx, cy, r, rim, shadow, light=0.1, dark=0.12)
     c.circle(cx, cy, r * 0.78, face)
     for i in range(12):
         a = math.radians(i * 30)
@@ -220,10 +224,7 @@ def gamepad(c, cx, cy, w, fill=GREY_D, shadow=True):
 
 
 def globe(c, cx, cy, r, fill=BLUE, line=WHITE, shadow=True, width=None):
-    m = c.m_circle(cx, cy, r)
-    if shadow:
-        c.shadow(m)
-    c.paint(m, Grad.v(lighter(fill, 0.2), darker(fill, 0.1), cy - r, cy + r))
+    m = disc(c, cx, cy, r, fill, shadow, light=0.2, dark=0.1)
     w = width or max(r * 0.09, 1.0)
     clip = c.m_circle(cx, cy, r - w * 0.2)
     for mask in (c.m_line([(cx - r, cy), (cx + r, cy)], w, cap=False),
