@@ -45,14 +45,16 @@ set(KORVANE_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
 configure_file("${PROJECT_SOURCE_DIR}/resources/version.h.in"
   "${CMAKE_BINARY_DIR}/generated/korvane_version.h" @ONLY)
 
+include(cmake/Pictures.cmake)
+
 file(GLOB KORVANE_RC_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*.rc")
 add_executable(Korvane WIN32 "${PROJECT_SOURCE_DIR}/source/app/Main.cpp" ${KORVANE_RC_FILES})
-target_link_libraries(Korvane PRIVATE korvane_core)
+target_link_libraries(Korvane PRIVATE korvane_core korvane_pictures)
 target_link_options(Korvane PRIVATE -municode)
 target_include_directories(Korvane PRIVATE "${CMAKE_BINARY_DIR}/generated")
 set_target_properties(Korvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KORVANE_BIN_DIR}")
 set_property(SOURCE ${KORVANE_RC_FILES} APPEND PROPERTY OBJECT_DEPENDS
-  "${PROJECT_SOURCE_DIR}/resources/Korvane.manifest")
+  "${PROJECT_SOURCE_DIR}/resources/Korvane.manifest" "${PROJECT_SOURCE_DIR}/resources/Korvane.ico")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_BINARY_DIR}/generated -I${PROJECT_SOURCE_DIR}/resources")
 
 # Files that ship beside the program (configuration, language files converted
@@ -76,7 +78,8 @@ target_compile_definitions(korvane_testsupport PUBLIC
   KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVANE_BIN_DIR="${KORVANE_BIN_DIR}"
   KORVANE_NATIVE_BUILD_DIR="${KORVANE_NATIVE_BUILD_DIR}")
 
-korvane_add_test_folders(win32 LIBS korvane_testsupport korvane_core)
+# Tests link the pictures too, so that pages and controls find them.
+korvane_add_test_folders(win32 LIBS korvane_testsupport korvane_core korvane_pictures)
 
 # Benchmarks (not tests): tests/bench/<name>/ with a win32.cmake that adds the target.
 file(GLOB _bench_defs "${PROJECT_SOURCE_DIR}/tests/bench/*/win32.cmake")

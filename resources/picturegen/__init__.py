@@ -1,0 +1,1 @@
+"""Renders every picture of the program from one design (see ../README.md)."""
