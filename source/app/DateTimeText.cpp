@@ -115,7 +115,16 @@ std::string Render(const std::vector<PictureToken>& tokens, const Moment& m, int
   return Trim(out);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Length of the blank (space, tab, no-break space) that text continues with at pos, or 0.
+size_t BlankAt(std::string_view text, size_t pos) {
+  if (pos >= text.size()) return 0;
+  if (IsBlank(text[pos])) return 1;
+  for (std::string_view nbsp : {std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF")})
+    if (text.substr(pos, nbsp.size()) == nbsp) return nbsp.size();
+  return 0;
+}
 
 // Reads text against a picture, filling the fields it names.
 class PictureReader {
@@ -124,7 +133,7 @@ class PictureReader {
       : text_(text), f_(f), currentYear_(currentYear) {}
 
   void SkipBlanks() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    while (size_t n = BlankAt(text_, pos_)) pos_ += n;
   }
   bool AtEnd() const { return pos_ >= text_.size(); }
 

@@ -7,25 +7,33 @@
 #include <cstdlib>
 
 #include "StringConv.h"
+#include "TextUtils.h"
 
 namespace {
 
-// GetPrivateProfileStringW with a buffer that grows until the answer fits.
-// A null key lists the keys of a section, a null section the sections; both
-// answer with null-separated lists, which come back split.
-std::wstring ReadProfile(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue,
-                         const std::wstring& file) {
-  const DWORD listSlack = (section && key) ? 1 : 2;
+// Calls a private-profile reader with a buffer that grows until the answer
+// fits. Readers answering with a null-separated list signal a cut-off answer
+// with size - 2, the others with size - 1.
+template <class Reader>
+std::wstring ReadGrowing(bool isList, Reader read) {
+  const DWORD slack = isList ? 2 : 1;
   std::wstring buf(1024, L'\0');
   for (;;) {
-    const DWORD n = GetPrivateProfileStringW(section, key, defaultValue, buf.data(),
-                                             static_cast<DWORD>(buf.size()), file.c_str());
-    if (n + listSlack < buf.size() || buf.size() >= (1u << 24)) {
+    const DWORD n = read(buf.data(), static_cast<DWORD>(buf.size()));
+    if (n + slack < buf.size() || buf.size() >= (1u << 24)) {
       buf.resize(n);
       return buf;
     }
     buf.resize(buf.size() * 4);
   }
+}
+
+// A null key lists the keys of a section, a null section the sections.
+std::wstring ReadProfile(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue,
+                         const std::wstring& file) {
+  return ReadGrowing(!(section && key), [&](wchar_t* buf, DWORD size) {
+    return GetPrivateProfileStringW(section, key, defaultValue, buf, size, file.c_str());
+  });
 }
 
 std::vector<std::string> SplitNullList(const std::wstring& list) {
@@ -105,4 +113,25 @@ std::vector<std::string> TIniFile::ReadSections() const {
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
   return SplitNullList(ReadProfile(Widen(section).c_str(), nullptr, L"", Widen(fileName_)));
+}
+
+std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(
+    const std::string& section) const {
+  const std::wstring wsection = Widen(section);
+  const std::wstring file = Widen(fileName_);
+  const std::wstring lines = ReadGrowing(true, [&](wchar_t* buf, DWORD size) {
+    return GetPrivateProfileSectionW(wsection.c_str(), buf, size, file.c_str());
+  });
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& line : SplitNullList(lines)) {
+    if (line[0] == ';') continue;  // comments, which the key list leaves out too
+    const size_t eq = line.find('=');
+    std::string key = Trim(std::string_view(line).substr(0, eq));
+    std::string value = eq == std::string::npos ? "" : Trim(std::string_view(line).substr(eq + 1));
+    // As the single-value reader does: one pair of enclosing quotes goes.
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+      value = value.substr(1, value.size() - 2);
+    out.emplace_back(std::move(key), std::move(value));
+  }
+  return out;
 }

@@ -3,6 +3,7 @@
 // Names and values are UTF-8; a missing file or key reads as the default.
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A value the platform refused to store: "Unable to write to <file>".
@@ -32,6 +33,9 @@ class TIniFile {
   // Section names, then the key names of one section, in file order.
   std::vector<std::string> ReadSections() const;
   std::vector<std::string> ReadSection(const std::string& section) const;
+  // Every key of a section with its value, in file order, in one read of the
+  // file; values as ReadString gives them.
+  std::vector<std::pair<std::string, std::string>> ReadSectionValues(const std::string& section) const;
 
  private:
   std::string fileName_;

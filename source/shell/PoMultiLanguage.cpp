@@ -41,9 +41,10 @@ void TPOMultiLanguage::RemoveLangChangedNotify(const TLangChangedNotify& ANotify
 void TPOMultiLanguage::LoadLanguageFile(const std::string& fileName) {
   FLanguageIniFile = fileName;
   const TIniFile ini(fileName);
+  // One read per section: a key-by-key read costs a file access per text.
   for (const std::string& section : ini.ReadSections())
-    for (const std::string& key : ini.ReadSection(section))
-      FLanguageList.push_back(TLangContent{section, key, ini.ReadString(section, key, "")});
+    for (auto& [key, value] : ini.ReadSectionValues(section))
+      FLanguageList.push_back(TLangContent{section, std::move(key), std::move(value)});
 }
 
 void TPOMultiLanguage::NotifyLangChanged() {

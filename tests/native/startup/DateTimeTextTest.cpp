@@ -86,6 +86,7 @@ TEST(LocaleDateTime, ReadsOnlyWhatFollowsTheLocaleRules) {
       {"1.5.2013 14.30.00", &kDE, false, 0},     // time separator differs
       // Tolerated variations of the own form.
       {"  5/1/2013   12:30:00 pm ", &kUS, true, At(2013, 5, 1, 12, 30, 0)},
+      {"5/1/2013\xC2\xA0" "12:30:00\xC2\xA0" "PM", &kUS, true, At(2013, 5, 1, 12, 30, 0)},
       {"5/1/13", &kUS, true, At(2013, 5, 1)},
       {"5/1/75", &kUS, true, At(1975, 5, 1)},
       {"12/30/1899 12:00:00 AM", &kUS, true, 0},

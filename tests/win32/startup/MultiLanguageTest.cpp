@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppPaths.h"
+#include "IniFile.h"
 #include "PoMultiLanguage.h"
 #include "ProgramProcess.h"
 #include "TestAppFolder.h"
@@ -57,6 +58,29 @@ TEST_F(MultiLanguageTest, LookupsIgnoreTheCaseOfSectionAndKey) {
   EXPECT_EQ(language_.LanguageItems("TFORMSETTING", "chkstartup.caption"), "Démarrer avec Windows");
   EXPECT_EQ(language_.LanguageItems("TButton", "chkStartup.Caption"), "");
   EXPECT_EQ(language_.LanguageItems("TFormSetting", "missing"), "");
+}
+
+TEST_F(MultiLanguageTest, TextsReadAsThePlatformReadsEachKeyOfTheFile) {
+  ASSERT_TRUE(folder_.WriteLanguageFile("ger",
+                                        "[TFormHome]\n  spaced key  =  spaced value  \n"
+                                        "quoted=\"in quotes\"\nsingle='x'\nhalf=\"open\n"
+                                        ";comment=not a key\nnovalue\nempty=\n"
+                                        "eq=a=b\nLast=Überprüfung 完了\n[Empty]\n[TButton]\nbtnExit=Ende\n"));
+  language_.SetLanguageItemIndex(1);
+  // Every key the platform lists, with the value it reads for it.
+  const TIniFile platform(folder_ / "Languages\\ger.ini");
+  size_t keys = 0;
+  for (const std::string& section : platform.ReadSections())
+    for (const std::string& key : platform.ReadSection(section)) {
+      ++keys;
+      EXPECT_EQ(language_.LanguageItems(section, key), platform.ReadString(section, key, ""))
+          << section << "/" << key;
+    }
+  EXPECT_GE(keys, 8u);
+  EXPECT_EQ(language_.LanguageItems("TFormHome", "quoted"), "in quotes");
+  EXPECT_EQ(language_.LanguageItems("TFormHome", "spaced key"), "spaced value");
+  EXPECT_EQ(language_.LanguageItems("TFormHome", "Last"), "Überprüfung 完了");
+  EXPECT_EQ(language_.LanguageItems("TFormHome", ";comment"), "");
 }
 
 TEST_F(MultiLanguageTest, MissingFileGivesEmptyTexts) {
