@@ -86,7 +86,7 @@ void TApplication::Restore() {
 int TApplication::Run() {
   MSG msg{};
   int exitCode = 0;
-  while (!FTerminated) {
+  for (;;) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
       exitCode = static_cast<int>(msg.wParam);

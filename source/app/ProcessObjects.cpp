@@ -71,10 +71,3 @@ TAppCongfig& AppCongfig() { return Existing(g_appCongfig); }
 
 TAppInstance* AppInstance() { return g_appInstance.get(); }
 void SetAppInstance(std::unique_ptr<TAppInstance> instance) { g_appInstance = std::move(instance); }
-
-TProcessObjectsScope::~TProcessObjectsScope() {
-  try {
-    FreeProcessObjects();
-  } catch (...) {
-  }
-}

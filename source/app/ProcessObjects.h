@@ -32,14 +32,3 @@ TAppCongfig& AppCongfig();
 // The single-instance guard of this copy, or null before CheckSingleInstance.
 TAppInstance* AppInstance();
 void SetAppInstance(std::unique_ptr<TAppInstance> instance);
-
-// Creates the objects on construction and frees them at the end of the
-// scope; errors of freeing are swallowed there, so call Free() to see them.
-class TProcessObjectsScope {
- public:
-  TProcessObjectsScope() { CreateProcessObjects(); }
-  ~TProcessObjectsScope();
-  TProcessObjectsScope(const TProcessObjectsScope&) = delete;
-  TProcessObjectsScope& operator=(const TProcessObjectsScope&) = delete;
-  void Free() { FreeProcessObjects(); }
-};
