@@ -4,6 +4,8 @@
 // over, the main window, and the message loop.
 #include <windows.h>
 
+#include "MessagePump.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -63,11 +65,6 @@ class TApplication {
 
 // The current application object, or null.
 TApplication* Application();
-
-// Dispatches every pending message of the calling thread, for long work on the
-// user-interface thread. False when WM_QUIT arrived; it is posted again so
-// that the message loop still ends.
-bool ProcessMessages();
 
 // Shows an error that reached the user-interface thread's top level and lets
 // the program go on.

@@ -17,6 +17,7 @@ using std::min;
 #include "ReDirFunc.h"
 #include "StringConv.h"
 #include "TextUtils.h"
+#include "FileVersionInfo.h"
 #include "XmlNoCase.h"
 
 namespace {
@@ -28,30 +29,7 @@ std::string ExecutableFileVersionText() {
   wchar_t path[MAX_PATH * 2];
   const DWORD len = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
   if (len == 0 || len >= MAX_PATH * 2) return "";
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
-  if (size == 0) return "";
-  std::vector<unsigned char> block(size);
-  if (!GetFileVersionInfoW(path, 0, size, block.data())) return "";
-  std::wstring prefix;
-  struct Translation {
-    WORD Language, CodePage;
-  }* translation = nullptr;
-  UINT n = 0;
-  if (VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
-                     reinterpret_cast<void**>(&translation), &n) &&
-      n >= sizeof(Translation)) {
-    wchar_t buf[40];
-    swprintf(buf, 40, L"\\StringFileInfo\\%04X%04X\\", translation->Language,
-             translation->CodePage);
-    prefix = buf;
-  }
-  wchar_t* text = nullptr;
-  if (!VerQueryValueW(block.data(), (prefix + L"FileVersion").c_str(),
-                      reinterpret_cast<void**>(&text), &n) ||
-      n == 0)
-    return "";
-  return Narrow(std::wstring_view(text, wcsnlen(text, n)));
+  return GetFileVersionText(Narrow(std::wstring_view(path, len)));
 }
 
 bool ParseDecimal(std::string_view text, int& value) {

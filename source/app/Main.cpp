@@ -3,39 +3,18 @@
 // not read.
 #include <windows.h>
 
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#include <gdiplus.h>
-
 #include <exception>
 
 #include "AppInstance.h"
 #include "Application.h"
 #include "Config.h"
+#include "GdiplusSession.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
 #include "Prompt.h"
 #include "StringConv.h"
 
 namespace {
-
-// GDI+ for the whole run: the configuration's images load through it.
-class TGdiplusRun {
- public:
-  TGdiplusRun() {
-    Gdiplus::GdiplusStartupInput input;
-    if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
-  }
-  ~TGdiplusRun() {
-    if (token_) Gdiplus::GdiplusShutdown(token_);
-  }
-
- private:
-  ULONG_PTR token_ = 0;
-};
 
 // Until the main window of the program exists: a plain window that shows the
 // program name and ends the program when it closes.
@@ -113,7 +92,7 @@ int RunProgram(TApplication& app, int show) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-  TGdiplusRun gdiplus;
+  GdiplusSession gdiplus;  // the configuration's images load through it
   TApplication app;  // no window until the single-instance check has passed
   try {
     CreateProcessObjects();

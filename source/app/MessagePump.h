@@ -3,8 +3,8 @@
 
 // Dispatches every message waiting for the calling thread. A WM_QUIT met on
 // the way marks the application as terminating and is posted again, so the
-// outer message loop still ends.
-void ProcessMessages();
+// outer message loop still ends. False when WM_QUIT arrived.
+bool ProcessMessages();
 
 // True once ProcessMessages has met WM_QUIT; loops that wait with messages
 // stop waiting then.
