@@ -7,7 +7,7 @@ constexpr std::string_view kJobExtension = ".job";
 }
 
 std::string WorkItemName(std::string_view listedName) {
-  if (listedName.size() > kJobExtension.size() && EndsWithText(listedName, kJobExtension))
+  if (EndsWithText(listedName, kJobExtension))
     listedName.remove_suffix(kJobExtension.size());
   return std::string(listedName);
 }

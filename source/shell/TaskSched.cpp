@@ -171,7 +171,12 @@ TTaskSchedulerTask& TTaskSchedulerTasks::Add(std::string_view name) {
   hr = PersistTask(*task);
   if (FAILED(hr)) refuse(hr);
   task.Reset();
-  FList.push_back(std::make_unique<TTaskSchedulerTask>(*this, std::string(name)));
+  // None were made here: any trigger the stored item has is the service's own.
+  WORD placeholders = 0;
+  if (SUCCEEDED(Agent().Activate(Widen(name).c_str(), IID_ITask, task.PutUnknown())) && task)
+    task->GetTriggerCount(&placeholders);
+  task.Reset();
+  FList.push_back(std::make_unique<TTaskSchedulerTask>(*this, std::string(name), placeholders));
   return *FList.back();
 }
 
@@ -197,9 +202,10 @@ void TTaskSchedulerTasks::Clear() {
 // ---------------------------------------------------------------------------
 // TTaskSchedulerTask
 
-TTaskSchedulerTask::TTaskSchedulerTask(TTaskSchedulerTasks& ATasks, std::string AName)
+TTaskSchedulerTask::TTaskSchedulerTask(TTaskSchedulerTasks& ATasks, std::string AName,
+                                       WORD APlaceholderTriggers)
     : FTasks(ATasks), FName(std::move(AName)) {
-  FTriggers = std::make_unique<TTaskSchedulerTaskTriggers>(*this);
+  FTriggers = std::make_unique<TTaskSchedulerTaskTriggers>(*this, APlaceholderTriggers);
 }
 
 TTaskSchedulerTask::~TTaskSchedulerTask() = default;
@@ -335,7 +341,9 @@ void TTaskSchedulerTask::Edit() const {
 // ---------------------------------------------------------------------------
 // TTaskSchedulerTaskTriggers
 
-TTaskSchedulerTaskTriggers::TTaskSchedulerTaskTriggers(TTaskSchedulerTask& ATask) : FTask(ATask) {
+TTaskSchedulerTaskTriggers::TTaskSchedulerTaskTriggers(TTaskSchedulerTask& ATask,
+                                                       WORD APlaceholders)
+    : FTask(ATask), FPlaceholders(APlaceholders) {
   Sync();
 }
 
@@ -350,14 +358,14 @@ void TTaskSchedulerTaskTriggers::Sync() {
   WORD count = 0;
   if (FAILED(task->GetTriggerCount(&count))) return;
   task.Reset();
-  for (WORD i = 0; i < count; ++i)
+  for (WORD i = FPlaceholders; i < count; ++i)
     FList.push_back(std::make_unique<TTaskSchedulerTaskTrigger>(*this, i));
 }
 
 WORD TTaskSchedulerTaskTriggers::Count() const {
   WORD count = 0;
   if (FAILED(FTask.ActivateTask()->GetTriggerCount(&count))) return 0;
-  return count;
+  return count > FPlaceholders ? static_cast<WORD>(count - FPlaceholders) : 0;
 }
 
 TTaskSchedulerTaskTrigger& TTaskSchedulerTaskTriggers::Items(int index) const {
@@ -371,10 +379,14 @@ TTaskSchedulerTaskTrigger& TTaskSchedulerTaskTriggers::Add() {
   TComPtr<ITaskTrigger> trigger;
   HRESULT hr = task->CreateTrigger(&index, trigger.Put());
   trigger.Reset();
+  // The first real trigger replaces the placeholders.
+  for (WORD i = 0; SUCCEEDED(hr) && i < FPlaceholders; ++i) hr = task->DeleteTrigger(0);
   if (SUCCEEDED(hr)) hr = FTask.SaveTask(*task);
   if (FAILED(hr))
     Raise("TTaskSchedulerTaskTriggers.Add(): Could not create a trigger for the job " +
           FTask.Name() + " (Error 0x" + HexCode(hr) + ")");
+  index = static_cast<WORD>(index - FPlaceholders);
+  FPlaceholders = 0;
   task.Reset();
   FList.push_back(std::make_unique<TTaskSchedulerTaskTrigger>(*this, index));
   return *FList.back();

@@ -92,7 +92,10 @@ class TTaskSchedulerTasks {
 // One work item, reached by its name.
 class TTaskSchedulerTask {
  public:
-  TTaskSchedulerTask(TTaskSchedulerTasks& ATasks, std::string AName);
+  // APlaceholderTriggers: triggers the service stored on its own when the
+  // item was first saved without any (see TTaskSchedulerTaskTriggers).
+  TTaskSchedulerTask(TTaskSchedulerTasks& ATasks, std::string AName,
+                     WORD APlaceholderTriggers = 0);
   ~TTaskSchedulerTask();
   TTaskSchedulerTask(const TTaskSchedulerTask&) = delete;
   TTaskSchedulerTask& operator=(const TTaskSchedulerTask&) = delete;
@@ -147,10 +150,12 @@ class TTaskSchedulerTask {
   std::string FName;
 };
 
-// The triggers of one work item.
+// The triggers of one work item. Some services store a disabled default
+// trigger for an item saved without triggers; for an item just added those
+// placeholders are left out of the list and the count, and Add removes them.
 class TTaskSchedulerTaskTriggers {
  public:
-  explicit TTaskSchedulerTaskTriggers(TTaskSchedulerTask& ATask);
+  explicit TTaskSchedulerTaskTriggers(TTaskSchedulerTask& ATask, WORD APlaceholders = 0);
   ~TTaskSchedulerTaskTriggers();
   TTaskSchedulerTaskTriggers(const TTaskSchedulerTaskTriggers&) = delete;
   TTaskSchedulerTaskTriggers& operator=(const TTaskSchedulerTaskTriggers&) = delete;
@@ -169,6 +174,7 @@ class TTaskSchedulerTaskTriggers {
  private:
   std::vector<std::unique_ptr<TTaskSchedulerTaskTrigger>> FList;
   TTaskSchedulerTask& FTask;
+  WORD FPlaceholders;
 };
 
 // One trigger: properties work on the local copy; Save writes it back.

@@ -7,7 +7,7 @@ TEST(TaskNames, ListedAndBareNamesDenoteTheSameItem) {
   EXPECT_EQ(WorkItemName("Korvane(070413210500).job"), "Korvane(070413210500)");
   EXPECT_EQ(WorkItemName("A.JOB"), "A");
   EXPECT_EQ(WorkItemName("A.job.job"), "A.job");  // only the listing's own extension goes
-  EXPECT_EQ(WorkItemName(".job"), ".job");
+  EXPECT_EQ(WorkItemName(".job"), "");  // an item saved without a name
   EXPECT_EQ(WorkItemName("Plain"), "Plain");
 
   EXPECT_TRUE(SameWorkItemName("korvane(1).JOB", "KORVANE(1)"));
