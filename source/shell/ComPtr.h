@@ -41,13 +41,6 @@ class TComPtr {
   IUnknown** PutUnknown() { return reinterpret_cast<IUnknown**>(Put()); }
   void** PutVoid() { return reinterpret_cast<void**>(Put()); }
 
-  // Queries another interface of the same object; empty when it has none.
-  template <class U>
-  HRESULT QueryInterface(REFIID iid, TComPtr<U>& out) const {
-    if (!p_) return E_POINTER;
-    return p_->QueryInterface(iid, out.PutVoid());
-  }
-
  private:
   T* p_ = nullptr;
 };

@@ -41,8 +41,9 @@ std::wstring ComputerName() {
 // paths are refused here rather than handed to it.
 bool FitsTasksFolder(std::string_view name) {
   wchar_t windows[MAX_PATH];
-  const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
-  const size_t path = (n ? n : 10) + std::wstring_view(L"\\Tasks\\").size() + Widen(name).size() +
+  UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+  if (n == 0) n = 10;  // as long as "C:\Windows"
+  const size_t path = n + std::wstring_view(L"\\Tasks\\").size() + Widen(name).size() +
                       std::wstring_view(L".job").size();
   return path < MAX_PATH;
 }
@@ -180,19 +181,14 @@ TTaskSchedulerTask& TTaskSchedulerTasks::Add(std::string_view name) {
   return *FList.back();
 }
 
-void TTaskSchedulerTasks::Remove(int index) {
+void TTaskSchedulerTasks::Delete(int index) {
   Agent().Delete(Widen(WorkItemName(GetItem(index).Name())).c_str());
   FList.erase(FList.begin() + index);
 }
 
-void TTaskSchedulerTasks::Delete(int index) {
-  GetItem(index);
-  Remove(index);
-}
-
 void TTaskSchedulerTasks::Delete(std::string_view name) {
-  GetItem(name);
-  Remove(IndexOf(name));
+  GetItem(name);  // raises for an unknown name
+  Delete(IndexOf(name));
 }
 
 void TTaskSchedulerTasks::Clear() {

@@ -83,7 +83,6 @@ class TTaskSchedulerTasks {
  private:
   ITaskScheduler& Agent() const;
   bool ServiceHas(std::string_view name) const;
-  void Remove(int index);
 
   std::vector<std::unique_ptr<TTaskSchedulerTask>> FList;
   TTaskScheduler& FScheduler;

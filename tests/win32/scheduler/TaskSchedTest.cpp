@@ -25,13 +25,6 @@ struct KindCase {
   const char* description;  // part of the description
 };
 
-std::string ComNotes(ITask& task, DWORD& flags) {
-  TCoTaskString comment;
-  task.GetComment(comment.Put());
-  task.GetFlags(&flags);
-  return comment.Text();
-}
-
 }  // namespace
 
 TEST_F(SchedulerTest, EachTriggerKindReadsBackThroughAFreshScheduler) {
@@ -116,8 +109,11 @@ TEST_F(SchedulerTest, SettingTheApplicationAlsoSetsLogonFlagAndComment) {
   TComPtr<ITask> task;
   ASSERT_HRESULT_SUCCEEDED(
       scheduler.Agent()->Activate(Widen(name).c_str(), IID_ITask, task.PutUnknown()));
+  TCoTaskString comment;
+  task->GetComment(comment.Put());
+  EXPECT_EQ(comment.Text(), "Runs Tidymoss at Scheduled Time.");
   DWORD flags = 0;
-  EXPECT_EQ(ComNotes(*task, flags), "Runs Tidymoss at Scheduled Time.");
+  task->GetFlags(&flags);
   EXPECT_EQ(flags & TASK_FLAG_RUN_ONLY_IF_LOGGED_ON, DWORD(TASK_FLAG_RUN_ONLY_IF_LOGGED_ON));
 }
 
