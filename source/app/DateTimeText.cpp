@@ -249,13 +249,7 @@ class PictureReader {
 };
 
 bool MakeMoment(const Moment& m, TDateTime& value) {
-  const TDateTime v = EncodeDateTime(m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second, 0);
-  // EncodeDateTime answers 0 for impossible parts; 0 is also 1899-12-30 00:00 itself.
-  if (v == 0 && !(m.Year == 1899 && m.Month == 12 && m.Day == 30 && m.Hour == 0 && m.Minute == 0 &&
-                  m.Second == 0))
-    return false;
-  value = v;
-  return true;
+  return TryEncodeDateTime(m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second, 0, value);
 }
 
 Moment Decode(TDateTime value) {

@@ -1,0 +1,60 @@
+#include "ScheduleService.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "AppPaths.h"
+#include "StringConv.h"
+
+namespace {
+
+struct ScHandleCloser {
+  void operator()(SC_HANDLE h) const { CloseServiceHandle(h); }
+};
+using TScHandle = std::unique_ptr<std::remove_pointer_t<SC_HANDLE>, ScHandleCloser>;
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(h);
+  return ok && written == bytes.size();
+}
+
+// Leaves the service set to start with Windows from now on; run hidden and
+// not waited for.
+void RunStartScheduleBatch() {
+  const std::wstring folder = Widen(ApplicationFolder()) + L"Temp";
+  if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+    SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+  const std::wstring batch = folder + L"\\" + Widen(kStartScheduleBatch);
+  DeleteFileW(batch.c_str());
+  const std::string lines = "sc config schedule start= auto\r\nnet start schedule\r\n";
+  if (WriteWholeFile(batch, Utf8ToAnsi(lines)))
+    ShellExecuteW(nullptr, L"OPEN", batch.c_str(), nullptr, nullptr, SW_HIDE);
+}
+
+}  // namespace
+
+DWORD EnsureScheduleServiceRunning() {
+  TScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+  if (!manager) return GetLastError();
+  TScHandle service(
+      OpenServiceW(manager.get(), L"Schedule", SERVICE_START | SERVICE_QUERY_STATUS));
+  if (!service) return GetLastError();
+
+  SERVICE_STATUS status{};
+  if (QueryServiceStatus(service.get(), &status) && status.dwCurrentState == SERVICE_RUNNING)
+    return ERROR_SUCCESS;
+
+  RunStartScheduleBatch();
+  if (StartServiceW(service.get(), 0, nullptr)) return ERROR_SUCCESS;
+  const DWORD error = GetLastError();
+  // The batch file may have won the race; the service runs either way.
+  return error == ERROR_SERVICE_ALREADY_RUNNING ? ERROR_SUCCESS : error;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// A trigger described in the user's date and time formats, for when the
+// service cannot describe it itself.
+#include <windows.h>
+#include <mstask.h>
+
+#include <string>
+
+std::string DescribeTrigger(const TASK_TRIGGER& trigger);
