@@ -55,8 +55,9 @@ BodySource FileBody(std::shared_ptr<FileHandle> file, uint64_t size) {
   return source;
 }
 
-BodySource TextBody(std::string text) {
-  auto shared = std::make_shared<const std::string>(std::move(text));
+BodySource TextBody(std::string text) { return SharedBody(std::make_shared<const std::string>(std::move(text))); }
+
+BodySource SharedBody(std::shared_ptr<const std::string> shared) {
   BodySource source;
   source.size = shared->size();
   source.read = [shared](uint64_t offset, char* buffer, size_t length) -> ssize_t {

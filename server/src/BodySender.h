@@ -25,6 +25,7 @@ struct BodySource {
 
 BodySource FileBody(std::shared_ptr<FileHandle> file, uint64_t size);
 BodySource TextBody(std::string text);
+BodySource SharedBody(std::shared_ptr<const std::string> bytes);
 
 struct BodyOptions {
   std::string contentType = "application/octet-stream";

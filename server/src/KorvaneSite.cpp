@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr size_t kMaxFormText = 4096;
+constexpr uint64_t kMaxCachedFile = 1 << 20;
+constexpr uint64_t kMaxCache = 128 << 20;
 
 std::string ContentTypeOf(const std::string& name) {
   static const std::pair<const char*, const char*> kTypes[] = {
@@ -59,6 +61,7 @@ KorvaneSite::KorvaneSite(const std::string& root, ServerConfig config, ReportSto
       faults_(faults),
       stop_(stop),
       shutdown_(std::move(shutdown)),
+      cache_(kMaxCachedFile, kMaxCache),
       catalog_(ContentTree::Open(root + "/Xml")),
       files_(ContentTree::Open(root + "/files")),
       libraries_(ContentTree::Open(root + "/Xml")),
@@ -168,8 +171,12 @@ bool KorvaneSite::ServeFile(const httplib::Request& request, httplib::Response& 
   options.modified = file->info.st_mtim.tv_sec;
   if (guessType) options.contentType = ContentTypeOf(names.back());
   const auto size = static_cast<uint64_t>(file->info.st_size);
-  SendBody(request, response, FileBody(std::make_shared<FileHandle>(std::move(file->handle)), size), options, faults,
-           stop_);
+  if (auto bytes = cache_.Get(file->handle.Get(), file->info)) {
+    SendBody(request, response, SharedBody(std::move(bytes)), options, faults, stop_);
+  } else {
+    SendBody(request, response, FileBody(std::make_shared<FileHandle>(std::move(file->handle)), size), options,
+             faults, stop_);
+  }
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "BodySender.h"
 #include "ContentTree.h"
 #include "FaultPlan.h"
+#include "FileCache.h"
 #include "LibraryCatalog.h"
 #include "ReportStore.h"
 #include "ServerConfig.h"
@@ -73,6 +74,7 @@ class KorvaneSite {
   StopSignal& stop_;
   std::function<void()> shutdown_;
   FaultCounter counter_;
+  FileCache cache_;
   LibraryCatalog catalog_;
   std::optional<ContentTree> files_;
   std::optional<ContentTree> libraries_;
