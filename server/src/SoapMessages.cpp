@@ -59,7 +59,9 @@ SoapRequest Refuse(SoapFaultCode code, std::string reason) {
 
 SoapRequest ParseAddDllInfo(std::string_view body) {
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(body.data(), body.size());
+  // Whitespace-only text is a value too (a description of blanks is filled in).
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(body.data(), body.size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!parsed) return Refuse(SoapFaultCode::Sender, std::string("The request is not well-formed XML: ") + parsed.description());
   const pugi::xml_node envelope = doc.document_element();
   if (LocalName(envelope) != "Envelope") return Refuse(SoapFaultCode::Sender, "The request is not a SOAP envelope.");

@@ -83,7 +83,7 @@ TEST(VersionReader, SurvivesMutatedImages) {
   const uint32_t boundary[] = {0, 1, 3, 4, 0x7F, 0x80, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   size_t runs = 0;
-  while (std::chrono::steady_clock::now() < deadline && runs < 200000) {
+  while (std::chrono::steady_clock::now() < deadline && runs < 1000000) {
     std::string image = seeds[random() % seeds.size()];
     const int edits = 1 + static_cast<int>(random() % 4);
     for (int e = 0; e < edits && !image.empty(); ++e) {

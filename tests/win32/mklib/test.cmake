@@ -1,13 +1,13 @@
-# The library of this build tree's Wine prefix, made by the native
-# korvane-mklib before the test reads it under Wine.
-set(_lib_dir "${CMAKE_BINARY_DIR}/mklib-test")
-file(MAKE_DIRECTORY "${_lib_dir}")
-add_test(NAME win32.mklib.library
-  COMMAND sh -c "\"$0\" \"$1\" && \"$2\" build --system \"$3\" \"$1/drive_c/windows\" \"$4\""
-    "${PROJECT_SOURCE_DIR}/scripts/make-wineprefix" "${KORVANE_WINEPREFIX}"
-    "${KORVANE_NATIVE_BUILD_DIR}/bin/korvane-mklib"
-    "Windows 7 Ultimate Edition Service Pack 1 64-bit" "${_lib_dir}/prefix.DAT")
-set_tests_properties(win32.mklib.library PROPERTIES FIXTURES_SETUP mklib_prefix_library)
+# The content root of this build tree's Wine prefix (scripts/make-content,
+# which runs the native korvane-mklib), checked over HTTP with the native
+# korvane-server, and its library read back under Wine by test_mklib.
+set(_content "${CMAKE_BINARY_DIR}/content")
+add_test(NAME win32.content.make
+  COMMAND "${PROJECT_SOURCE_DIR}/scripts/make-content" "${KORVANE_WINEPREFIX}" "${_content}")
+set_tests_properties(win32.content.make PROPERTIES FIXTURES_SETUP korvane_content)
+add_test(NAME win32.content.serve
+  COMMAND "${CMAKE_CURRENT_LIST_DIR}/check-content.sh" "${KORVANE_NATIVE_BUILD_DIR}/bin/korvane-server" "${_content}")
+set_tests_properties(win32.content.serve PROPERTIES FIXTURES_REQUIRED korvane_content TIMEOUT 60)
 set_tests_properties(win32.mklib PROPERTIES
-  FIXTURES_REQUIRED mklib_prefix_library
-  ENVIRONMENT "KORVANE_PREFIX_LIBRARY=${_lib_dir}/prefix.DAT")
+  FIXTURES_REQUIRED korvane_content
+  ENVIRONMENT "KORVANE_PREFIX_LIBRARY=${_content}/Xml/Windows 7 Ultimate Edition Service Pack 1 64-bit.DAT")
