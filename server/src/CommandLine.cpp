@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include <charconv>
+#include "NumberText.h"
 
 namespace korvane {
 
@@ -19,20 +19,12 @@ const char kServerUsage[] =
 
 namespace {
 
-template <typename T>
-std::optional<T> Number(const std::string& s) {
-  T value{};
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
-}
-
 bool SplitListen(const std::string& text, ServerOptions& options) {
   const size_t colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
   std::string host = text.substr(0, colon);
   if (host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  const auto port = Number<int>(text.substr(colon + 1));
+  const auto port = ParseNumber<int>(text.substr(colon + 1));
   if (!port || *port < 0 || *port > 65535 || host.empty()) return false;
   options.host = host;
   options.port = *port;
@@ -66,7 +58,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--address-file" && hasValue) {
       options.addressFile = args[++i];
     } else if (a == "--threads" && hasValue) {
-      const auto n = Number<size_t>(args[++i]);
+      const auto n = ParseNumber<size_t>(args[++i]);
       if (!n || *n < 2 || *n > 1024) {
         result.error = "bad --threads " + args[i] + " (2 to 1024)";
         return result;

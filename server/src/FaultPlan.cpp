@@ -1,7 +1,6 @@
 #include "FaultPlan.h"
 
-#include <charconv>
-
+#include "NumberText.h"
 #include "UrlText.h"
 
 namespace korvane {
@@ -12,25 +11,12 @@ constexpr std::string_view kQueryKey = "_fault=";
 constexpr uint32_t kMaxWaitMs = 120000;
 constexpr size_t kMaxCountedTargets = 10000;
 
-template <typename T>
-std::optional<T> Number(std::string_view s) {
-  T value{};
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 FaultParse ParseFaultPlan(std::string_view spec) {
   FaultParse result;
   FaultPlan plan;
-  size_t start = 0;
-  while (start <= spec.size()) {
-    size_t end = spec.find(',', start);
-    if (end == std::string_view::npos) end = spec.size();
-    const std::string_view item = spec.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view item : SplitPieces(spec, ',')) {
     if (item.empty()) continue;
     const size_t eq = item.find('=');
     const std::string_view name = item.substr(0, eq);
@@ -38,23 +24,23 @@ FaultParse ParseFaultPlan(std::string_view spec) {
     const bool bare = eq == std::string_view::npos;
     bool ok = true;
     if (name == "close" && !bare) {
-      ok = (plan.closeAfter = Number<uint64_t>(value)).has_value();
+      ok = (plan.closeAfter = ParseNumber<uint64_t>(value)).has_value();
     } else if (name == "stall" && !bare) {
-      ok = (plan.stallAfter = Number<uint64_t>(value)).has_value();
+      ok = (plan.stallAfter = ParseNumber<uint64_t>(value)).has_value();
     } else if (name == "stallms" && !bare) {
-      const auto ms = Number<uint32_t>(value);
+      const auto ms = ParseNumber<uint32_t>(value);
       ok = ms && *ms <= kMaxWaitMs;
       if (ok) plan.stallMs = *ms;
     } else if (name == "delay" && !bare) {
-      plan.delayMs = Number<uint32_t>(value);
+      plan.delayMs = ParseNumber<uint32_t>(value);
       ok = plan.delayMs && *plan.delayMs <= kMaxWaitMs;
     } else if (name == "length" && !bare) {
-      ok = (plan.declaredLength = Number<uint64_t>(value)).has_value();
+      ok = (plan.declaredLength = ParseNumber<uint64_t>(value)).has_value();
     } else if (name == "status" && !bare) {
-      plan.status = Number<int>(value);
+      plan.status = ParseNumber<int>(value);
       ok = plan.status && *plan.status >= 400 && *plan.status <= 599;
     } else if (name == "times" && !bare) {
-      plan.times = Number<uint32_t>(value);
+      plan.times = ParseNumber<uint32_t>(value);
       ok = plan.times.has_value();
     } else if (name == "nolength" && bare) {
       plan.noLength = true;
@@ -89,18 +75,13 @@ FaultSelection ExtractFaultSelection(std::string_view target) {
   }
   // A query parameter, taken out of the query with its separator.
   std::string kept;
-  size_t start = 0;
-  while (start <= query.size() && !query.empty()) {
-    size_t end = query.find('&', start);
-    if (end == std::string::npos) end = query.size();
-    const std::string piece = query.substr(start, end - start);
-    start = end + 1;
-    if (piece.compare(0, kQueryKey.size(), kQueryKey) == 0) {
+  for (const std::string_view piece : SplitPieces(query, '&')) {
+    if (piece.substr(0, kQueryKey.size()) == kQueryKey) {
       const std::string spec = DecodeQueryComponent(piece.substr(kQueryKey.size()));
       selection.spec = selection.spec.empty() ? spec : selection.spec + "," + spec;
       selection.present = true;
     } else if (!piece.empty()) {
-      kept += (kept.empty() ? "" : "&") + piece;
+      kept += (kept.empty() ? "" : "&") + std::string(piece);
     }
   }
   selection.cleanTarget = kept.empty() ? path : path + "?" + kept;

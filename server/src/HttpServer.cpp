@@ -13,12 +13,18 @@ namespace {
 
 constexpr size_t kMaxBody = 1 << 20;
 
-}  // namespace
-
-HttpServer::HttpServer(const ServerOptions& options) : options_(options), store_(options.database) {
+// The options, once the content root is known to be a folder (before the
+// database, which lies in it by default, is opened).
+const ServerOptions& WithExistingRoot(const ServerOptions& options) {
   struct stat st {};
   if (stat(options.root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     throw std::runtime_error("content root " + options.root + " is not a folder");
+  return options;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(const ServerOptions& options) : options_(WithExistingRoot(options)), store_(options.database) {
   site_ = std::make_unique<KorvaneSite>(options.root, LoadServerConfig(options.root), store_, options.faults, stop_,
                                         [this] { Stop(); });
 

@@ -1,8 +1,8 @@
 #include "RangeHeader.h"
 
-#include <charconv>
 #include <optional>
 
+#include "NumberText.h"
 #include "TextUtils.h"
 
 namespace korvane {
@@ -12,14 +12,6 @@ std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-std::optional<uint64_t> Number(std::string_view s) {
-  if (s.empty()) return std::nullopt;
-  uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -38,7 +30,7 @@ RangeDecision ResolveRange(std::string_view header, uint64_t size) {
 
   RangeDecision d;
   if (firstText.empty()) {  // suffix: the last N bytes
-    const auto count = Number(lastText);
+    const auto count = ParseNumber<uint64_t>(lastText);
     if (!count) return whole;
     if (*count == 0 || size == 0) {
       d.kind = RangeKind::Unsatisfiable;
@@ -49,11 +41,11 @@ RangeDecision ResolveRange(std::string_view header, uint64_t size) {
     d.first = size - d.length;
     return d;
   }
-  const auto first = Number(firstText);
+  const auto first = ParseNumber<uint64_t>(firstText);
   if (!first) return whole;
   uint64_t last = size == 0 ? 0 : size - 1;
   if (!lastText.empty()) {
-    const auto asked = Number(lastText);
+    const auto asked = ParseNumber<uint64_t>(lastText);
     if (!asked || *asked < *first) return whole;
     if (*asked < last) last = *asked;
   }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "MarkupText.h"
 #include "TextUtils.h"
 #include "UrlText.h"
 
@@ -24,10 +25,10 @@ std::string DllInfoLink(const LibraryEntry& e, std::string_view edition) {
 std::string SizeText(int64_t size) { return size < 0 ? "unknown" : std::to_string(size) + " bytes"; }
 
 void EntryRows(std::ostringstream& out, const CatalogEntry& library, const LibraryEntry& e) {
-  out << "<tr><td>" << HtmlEscape(e.fileName) << "</td><td>" << HtmlEscape(e.filePath.empty() ? "\\" : e.filePath)
-      << "</td><td>" << HtmlEscape(e.fileVer.empty() ? "none" : e.fileVer) << "</td><td>" << SizeText(e.fileSize)
-      << "</td><td>" << HtmlEscape(e.creationTime.empty() ? "unknown" : e.creationTime) << "</td><td>"
-      << HtmlEscape(library.library.system.empty() ? library.stem : library.library.system) << "</td></tr>\n";
+  out << "<tr><td>" << EscapeMarkup(e.fileName) << "</td><td>" << EscapeMarkup(e.filePath.empty() ? "\\" : e.filePath)
+      << "</td><td>" << EscapeMarkup(e.fileVer.empty() ? "none" : e.fileVer) << "</td><td>" << SizeText(e.fileSize)
+      << "</td><td>" << EscapeMarkup(e.creationTime.empty() ? "unknown" : e.creationTime) << "</td><td>"
+      << EscapeMarkup(library.library.system.empty() ? library.stem : library.library.system) << "</td></tr>\n";
 }
 
 const char kTableHead[] =
@@ -35,22 +36,6 @@ const char kTableHead[] =
     "</tr>\n";
 
 }  // namespace
-
-std::string HtmlEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
 
 std::string StatusText(int status) {
   switch (status) {
@@ -75,35 +60,35 @@ std::string StatusText(int status) {
 
 std::string HtmlPage(std::string_view product, std::string_view title, std::string_view body) {
   std::ostringstream out;
-  out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << HtmlEscape(title)
-      << " - " << HtmlEscape(product) << "</title>\n"
+  out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << EscapeMarkup(title)
+      << " - " << EscapeMarkup(product) << "</title>\n"
       << "<style>body{font-family:Segoe UI,Tahoma,sans-serif;color:#444445;background:#C0C8DB;margin:0}"
          "main{background:#fff;margin:16px;padding:16px 24px;border-radius:5px}"
          "table{border-collapse:collapse}td,th{padding:4px 10px;border-bottom:1px solid #C0C8DB;text-align:left}"
          "tr:nth-child(even){background:#F6F6F5}</style>\n"
-      << "</head>\n<body>\n<main>\n<h1>" << HtmlEscape(title) << "</h1>\n"
+      << "</head>\n<body>\n<main>\n<h1>" << EscapeMarkup(title) << "</h1>\n"
       << body << "</main>\n</body>\n</html>\n";
   return out.str();
 }
 
 std::string ErrorPage(std::string_view product, int status, std::string_view message) {
   return HtmlPage(product, std::to_string(status) + " " + std::string(message),
-                  "<p>" + HtmlEscape(message) + "</p>\n");
+                  "<p>" + EscapeMarkup(message) + "</p>\n");
 }
 
 std::string LinkPageHtml(std::string_view product, const LinkPage& page) {
-  return HtmlPage(product, page.title, "<p>" + HtmlEscape(page.text) + "</p>\n");
+  return HtmlPage(product, page.title, "<p>" + EscapeMarkup(page.text) + "</p>\n");
 }
 
 std::string FindPageHtml(std::string_view product, const CatalogSnapshot& libraries, std::string_view query,
                          std::string_view edition) {
   std::ostringstream out;
-  out << "<form method=\"get\" action=\"/find/\">\n<input type=\"text\" name=\"q\" value=\"" << HtmlEscape(query)
+  out << "<form method=\"get\" action=\"/find/\">\n<input type=\"text\" name=\"q\" value=\"" << EscapeMarkup(query)
       << "\" placeholder=\"File name, such as kernel32.dll\" size=\"40\">\n<select name=\"os\">\n"
       << "<option value=\"\">All Windows editions</option>\n";
   for (const auto& lib : libraries) {
     const std::string& name = lib->library.system.empty() ? lib->stem : lib->library.system;
-    out << "<option" << (SameText(name, edition) ? " selected" : "") << ">" << HtmlEscape(name) << "</option>\n";
+    out << "<option" << (SameText(name, edition) ? " selected" : "") << ">" << EscapeMarkup(name) << "</option>\n";
   }
   out << "</select>\n<input type=\"submit\" value=\"Search\">\n</form>\n";
   size_t files = 0;
@@ -124,13 +109,13 @@ std::string FindPageHtml(std::string_view product, const CatalogSnapshot& librar
       ++found;
       if (shown >= kMaxFindResults) continue;
       ++shown;
-      rows << "<tr><td><a href=\"" << HtmlEscape(DllInfoLink(e, name)) << "\">" << HtmlEscape(e.fileName)
-           << "</a></td><td>" << HtmlEscape(e.filePath.empty() ? "\\" : e.filePath) << "</td><td>"
-           << HtmlEscape(e.fileVer) << "</td><td>" << HtmlEscape(name) << "</td></tr>\n";
+      rows << "<tr><td><a href=\"" << EscapeMarkup(DllInfoLink(e, name)) << "\">" << EscapeMarkup(e.fileName)
+           << "</a></td><td>" << EscapeMarkup(e.filePath.empty() ? "\\" : e.filePath) << "</td><td>"
+           << EscapeMarkup(e.fileVer) << "</td><td>" << EscapeMarkup(name) << "</td></tr>\n";
     }
   }
   if (found == 0) {
-    out << "<p>No known file name contains \"" << HtmlEscape(needle) << "\".</p>\n";
+    out << "<p>No known file name contains \"" << EscapeMarkup(needle) << "\".</p>\n";
   } else {
     out << "<p>" << found << " files found" << (found > shown ? ", the first " + std::to_string(shown) + " shown" : "")
         << ".</p>\n<table>\n<tr><th>File</th><th>Folder</th><th>Version</th><th>Windows edition</th></tr>\n"
@@ -164,17 +149,17 @@ std::string DllInfoPageHtml(std::string_view product, const CatalogSnapshot& lib
   if (q.fileName.empty()) {
     out << "<p>No file name was given.</p>\n";
   } else if (exact) {
-    out << "<p>What the reference library of " << HtmlEscape(library->library.system) << " knows of "
-        << HtmlEscape(q.fileName) << " in " << HtmlEscape(where) << ":</p>\n"
+    out << "<p>What the reference library of " << EscapeMarkup(library->library.system) << " knows of "
+        << EscapeMarkup(q.fileName) << " in " << EscapeMarkup(where) << ":</p>\n"
         << kTableHead << exactRows.str() << "</table>\n";
   } else {
-    out << "<p>The reference library of " << HtmlEscape(q.edition.empty() ? "this Windows edition" : q.edition)
-        << " lists no " << HtmlEscape(q.fileName) << " in " << HtmlEscape(where) << ".</p>\n";
+    out << "<p>The reference library of " << EscapeMarkup(q.edition.empty() ? "this Windows edition" : q.edition)
+        << " lists no " << EscapeMarkup(q.fileName) << " in " << EscapeMarkup(where) << ".</p>\n";
   }
   if (others) {
     out << "<h2>Elsewhere</h2>\n" << kTableHead << otherRows.str() << "</table>\n";
   }
-  out << "<p><a href=\"/find/?q=" << HtmlEscape(PercentEncode(q.fileName, false)) << "\">Search all files</a></p>\n";
+  out << "<p><a href=\"/find/?q=" << EscapeMarkup(PercentEncode(q.fileName, false)) << "\">Search all files</a></p>\n";
   status = exact ? 200 : 404;
   return HtmlPage(product, q.fileName.empty() ? std::string("DLL information") : q.fileName, out.str());
 }
@@ -184,7 +169,7 @@ std::string ServiceHelpHtml(std::string_view product, std::string_view wsdlUrl) 
                   "<p>SOAP 1.2 service <b>Service</b>, port <b>ServiceSoap12</b>, operation "
                   "<b>AddDLLInfo</b>(dllname, os, email, description) returning an integer above 0 when the "
                   "report was stored.</p>\n<p>Service description: <a href=\"" +
-                      HtmlEscape(wsdlUrl) + "\">" + HtmlEscape(wsdlUrl) + "</a></p>\n");
+                      EscapeMarkup(wsdlUrl) + "\">" + EscapeMarkup(wsdlUrl) + "</a></p>\n");
 }
 
 }  // namespace korvane

@@ -8,7 +8,6 @@
 
 namespace korvane {
 
-std::string HtmlEscape(std::string_view text);
 // Reason phrase of an HTTP status ("Not Found").
 std::string StatusText(int status);
 std::string HtmlPage(std::string_view product, std::string_view title, std::string_view bodyHtml);

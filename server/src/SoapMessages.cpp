@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "MarkupText.h"
+
 namespace korvane {
 namespace {
 
@@ -32,20 +34,6 @@ pugi::xml_node FirstElement(const pugi::xml_node& parent) {
   for (pugi::xml_node child : parent.children())
     if (child.type() == pugi::node_element) return child;
   return {};
-}
-
-std::string Escape(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
 }
 
 SoapRequest Refuse(SoapFaultCode code, std::string reason) {
@@ -124,7 +112,7 @@ std::string SoapFault(SoapFaultCode code, std::string_view reason) {
       << "  <soap:Body>\n"
       << "    <soap:Fault>\n"
       << "      <soap:Code><soap:Value>" << value << "</soap:Value></soap:Code>\n"
-      << "      <soap:Reason><soap:Text xml:lang=\"en\">" << Escape(reason) << "</soap:Text></soap:Reason>\n"
+      << "      <soap:Reason><soap:Text xml:lang=\"en\">" << EscapeMarkup(reason) << "</soap:Text></soap:Reason>\n"
       << "    </soap:Fault>\n"
       << "  </soap:Body>\n"
       << "</soap:Envelope>\n";
@@ -184,7 +172,7 @@ std::string ServiceWsdl(std::string_view endpoint) {
       << "  </wsdl:binding>\n"
       << "  <wsdl:service name=\"Service\">\n"
       << "    <wsdl:port name=\"ServiceSoap12\" binding=\"tns:ServiceSoap12\">\n"
-      << "      <soap12:address location=\"" << Escape(endpoint) << "\"/>\n"
+      << "      <soap12:address location=\"" << EscapeMarkup(endpoint) << "\"/>\n"
       << "    </wsdl:port>\n"
       << "  </wsdl:service>\n"
       << "</wsdl:definitions>\n";

@@ -17,6 +17,17 @@ int HexValue(char c) {
 
 }  // namespace
 
+std::vector<std::string_view> SplitPieces(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return pieces;
+    start = end + 1;
+  }
+}
+
 RequestTarget SplitTarget(std::string_view target) {
   const size_t mark = target.find('?');
   if (mark == std::string_view::npos) return {std::string(target), {}};
@@ -81,12 +92,7 @@ std::string PercentEncode(std::string_view text, bool keepSlash) {
 
 std::optional<std::vector<std::string>> SplitPathNames(std::string_view path) {
   std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view name = path.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view name : SplitPieces(path, '/')) {
     if (name.empty()) continue;
     if (name == "." || name == ".." || name.size() > kMaxNameBytes) return std::nullopt;
     for (const char ch : name) {
@@ -100,12 +106,7 @@ std::optional<std::vector<std::string>> SplitPathNames(std::string_view path) {
 
 QueryParams QueryParams::Parse(std::string_view raw) {
   QueryParams params;
-  size_t start = 0;
-  while (start <= raw.size()) {
-    size_t end = raw.find('&', start);
-    if (end == std::string_view::npos) end = raw.size();
-    const std::string_view piece = raw.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view piece : SplitPieces(raw, '&')) {
     if (piece.empty()) continue;
     const size_t eq = piece.find('=');
     params.items_.emplace_back(DecodeQueryComponent(piece.substr(0, eq)),

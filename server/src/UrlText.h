@@ -14,6 +14,9 @@ struct RequestTarget {
 
 RequestTarget SplitTarget(std::string_view target);
 
+// The pieces of a text between separators, empty ones included.
+std::vector<std::string_view> SplitPieces(std::string_view text, char separator);
+
 // Decodes %XX escapes; '+' stays as it is (it means a blank only in forms).
 // Fails on a malformed escape and on an escaped NUL.
 std::optional<std::string> PercentDecode(std::string_view text);

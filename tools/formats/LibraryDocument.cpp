@@ -2,11 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
 
+#include "NumberText.h"
 #include "TextUtils.h"
 
 namespace korvane {
@@ -15,17 +15,6 @@ namespace {
 constexpr const char* kRootName = "KorvaneLibrary";
 constexpr const char* kListName = "System";
 constexpr const char* kEntryName = "File";
-
-template <typename T>
-std::optional<T> ParseDecimal(std::string_view text) {
-  T value{};
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || end != last || first == last) return std::nullopt;
-  return value;
-}
 
 pugi::xml_node FindListElement(pugi::xml_node root) {
   // Depth-first, document order, strictly below the root; iterative so that a
@@ -84,7 +73,7 @@ LibraryReadResult ReadLibraryXml(std::string_view xml) {
   }
   Library library;
   library.system = root.attribute("System").as_string();
-  library.version = ParseDecimal<int64_t>(root.attribute("Version").as_string()).value_or(0);
+  library.version = ParseNumber<int64_t>(root.attribute("Version").as_string()).value_or(0);
   if (const pugi::xml_node list = FindListElement(root)) {
     library.hasFileList = true;
     for (pugi::xml_node node = list.first_child(); node; node = node.next_sibling()) {
@@ -92,7 +81,7 @@ LibraryReadResult ReadLibraryXml(std::string_view xml) {
       LibraryEntry e;
       e.fileName = node.attribute("FileName").as_string();
       e.filePath = node.attribute("FilePath").as_string();
-      e.fileSize = ParseDecimal<int32_t>(node.attribute("FileSize").as_string()).value_or(-1);
+      e.fileSize = ParseNumber<int32_t>(node.attribute("FileSize").as_string()).value_or(-1);
       e.fileVer = node.attribute("FileVer").as_string();
       e.creationTime = node.attribute("CreationTime").as_string();
       library.entries.push_back(std::move(e));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MklibCommands.h"
+#include "NumberText.h"
 
 namespace {
 
@@ -35,10 +36,9 @@ int RunBuild(const std::vector<std::string>& args) {
       options.system = args[++i];
     } else if (args[i] == "--version" && i + 1 < args.size()) {
       const std::string& text = args[++i];
-      char* end = nullptr;
-      const long long v = std::strtoll(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || v < 0 || v > 2147483647) return UsageError("bad --version: " + text);
-      options.version = v;
+      const auto v = korvane::ParseNumber<int32_t>(text);
+      if (!v || *v < 0) return UsageError("bad --version: " + text);
+      options.version = *v;
     } else if (args[i].rfind("--", 0) == 0) {
       return UsageError("unknown option " + args[i]);
     } else {

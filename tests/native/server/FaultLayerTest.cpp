@@ -7,20 +7,14 @@
 
 namespace {
 
-class Faults : public ::testing::Test {
+class Faults : public ServerSuite<true> {
  protected:
-  static void SetUpTestSuite() { shared_ = new SharedServer(true); }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
   static RawResponse Get(const std::string& target, const std::string& headers = "", int timeoutMs = 3000) {
-    return RawExchange(shared_->server->Port(), RawGet(target, headers), false, timeoutMs);
+    return RawExchange(Port(), RawGet(target, headers), false, timeoutMs);
   }
   static RawResponse Head(const std::string& target) {
-    return RawExchange(shared_->server->Port(), RawGet(target, "", "HEAD"), true);
+    return RawExchange(Port(), RawGet(target, "", "HEAD"), true);
   }
-  static inline SharedServer* shared_ = nullptr;
 };
 
 const std::string kKernel = std::string(kWin7Url) + "/System32/kernel32.dll";
@@ -80,7 +74,7 @@ TEST_F(Faults, RedirectsOnceOrForever) {
   const RawResponse loop = Get(Faulted("loop"));
   EXPECT_EQ(loop.Header("location"), Faulted("loop"));
 
-  httplib::Client client("127.0.0.1", shared_->server->Port());
+  httplib::Client client("127.0.0.1", Port());
   client.set_follow_location(true);
   auto followed = client.Get(Faulted("redirect").c_str());
   ASSERT_TRUE(followed);

@@ -8,19 +8,13 @@
 
 namespace {
 
-class FileDownload : public ::testing::Test {
+class FileDownload : public ServerSuite<false> {
  protected:
-  static void SetUpTestSuite() { shared_ = new SharedServer(false); }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
   static httplib::Client Client() {
-    httplib::Client c("127.0.0.1", shared_->server->Port());
+    httplib::Client c("127.0.0.1", Port());
     c.set_read_timeout(5, 0);
     return c;
   }
-  static inline SharedServer* shared_ = nullptr;
 };
 
 const std::string kKernel = std::string(kWin7Url) + "/System32/kernel32.dll";
@@ -72,9 +66,10 @@ TEST_F(FileDownload, AnswersByteRangesAsTheProgramAsks) {
     ASSERT_TRUE(res) << c.range;
     EXPECT_EQ(res->status, c.status) << c.range;
     EXPECT_EQ(res->body, file.substr(c.first, c.length)) << c.range;
-    if (c.status == 206)
+    if (c.status == 206) {
       EXPECT_EQ(res->get_header_value("Content-Range"),
                 "bytes " + std::to_string(c.first) + "-" + std::to_string(c.first + c.length - 1) + "/102400");
+    }
   }
   auto client = Client();
   auto past = client.Get(kKernel.c_str(), {{"Range", "bytes=102400-"}});

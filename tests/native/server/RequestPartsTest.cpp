@@ -18,7 +18,9 @@ TEST(UrlText, DecodesOnceAndRefusesUnsafeNames) {
 
   EXPECT_EQ(SplitPathNames("//System32///x.dll/"), (std::vector<std::string>{"System32", "x.dll"}));
   EXPECT_EQ(SplitPathNames("/"), std::vector<std::string>{});
-  for (const char* bad : {"/../x", "/a/./b", "/a/..", "/a\\..\\b", "/a\x01", std::string(300, 'n').insert(0, "/").c_str()})
+  const std::string longName = "/" + std::string(300, 'n');
+  for (const std::string& bad : {std::string("/../x"), std::string("/a/./b"), std::string("/a/.."),
+                                 std::string("/a\\..\\b"), std::string("/a\x01"), longName})
     EXPECT_FALSE(SplitPathNames(bad)) << bad;
   EXPECT_TRUE(SplitPathNames("/..a/b..")) << "dots inside a name are ordinary";
 }

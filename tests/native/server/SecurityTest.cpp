@@ -7,15 +7,9 @@
 
 namespace {
 
-class Refusals : public ::testing::Test {
+class Refusals : public ServerSuite<false> {
  protected:
-  static void SetUpTestSuite() { shared_ = new SharedServer(false); }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
-  static RawResponse Send(const std::string& request) { return RawExchange(shared_->server->Port(), request); }
-  static inline SharedServer* shared_ = nullptr;
+  static RawResponse Send(const std::string& request) { return RawExchange(Port(), request); }
 };
 
 }  // namespace

@@ -9,15 +9,9 @@
 
 namespace {
 
-class Site : public ::testing::Test {
+class Site : public ServerSuite<false> {
  protected:
-  static void SetUpTestSuite() { shared_ = new SharedServer(false); }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
-  static httplib::Client Client() { return httplib::Client("127.0.0.1", shared_->server->Port()); }
-  static inline SharedServer* shared_ = nullptr;
+  static httplib::Client Client() { return httplib::Client("127.0.0.1", Port()); }
 };
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

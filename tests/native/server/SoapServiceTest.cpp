@@ -10,19 +10,13 @@
 
 namespace {
 
-class ReportService : public ::testing::Test {
+class ReportService : public ServerSuite<false> {
  protected:
-  static void SetUpTestSuite() { shared_ = new SharedServer(false); }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
   static httplib::Result Call(const std::string& body) {
-    httplib::Client client("127.0.0.1", shared_->server->Port());
+    httplib::Client client("127.0.0.1", Port());
     return client.Post("/Service.asmx", body,
                        "application/soap+xml; charset=utf-8; action=\"http://korvane.invalid/ws/AddDLLInfo\"");
   }
-  static inline SharedServer* shared_ = nullptr;
 };
 
 std::string Envelope(const std::string& inner, const std::string& soapNs = "http://www.w3.org/2003/05/soap-envelope") {
@@ -45,7 +39,7 @@ long Result(const std::string& response) {
 }  // namespace
 
 TEST_F(ReportService, DescribesItselfInItsWsdl) {
-  httplib::Client client("127.0.0.1", shared_->server->Port());
+  httplib::Client client("127.0.0.1", Port());
   auto res = client.Get("/Service.asmx?WSDL");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);

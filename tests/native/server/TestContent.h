@@ -1,5 +1,7 @@
 #pragma once
 // A content root for the server tests and a running server over it.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -32,9 +34,22 @@ class TestContent {
   std::string gamePack_;
 };
 
-// One content root and one server over it for a whole test suite.
+// One content root and one server over it.
 struct SharedServer {
   explicit SharedServer(bool faults);
   TestContent content;
   std::unique_ptr<ServerProcess> server;
+};
+
+// A test suite sharing one server, with the fault layer or without.
+template <bool Faults>
+class ServerSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { shared_ = new SharedServer(Faults); }
+  static void TearDownTestSuite() {
+    delete shared_;
+    shared_ = nullptr;
+  }
+  static int Port() { return shared_->server->Port(); }
+  static inline SharedServer* shared_ = nullptr;
 };
