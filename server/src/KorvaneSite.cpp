@@ -107,7 +107,7 @@ void KorvaneSite::Handle(const httplib::Request& request, httplib::Response& res
 
   const RequestTarget split = SplitTarget(target);
   Target parsed;
-  const auto decoded = PercentDecode(split.path);
+  const auto decoded = DecodeRequestPath(split.path);
   const auto names = decoded ? SplitPathNames(*decoded) : std::nullopt;
   if (!names) return SendError(request, response, 400, "Bad path", faults);
   parsed.decodedPath = *decoded;

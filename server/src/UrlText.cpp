@@ -1,5 +1,6 @@
 #include "UrlText.h"
 
+#include "TextCodec.h"
 #include "TextUtils.h"
 
 namespace korvane {
@@ -50,6 +51,14 @@ std::optional<std::string> PercentDecode(std::string_view text) {
     i += 2;
   }
   return out;
+}
+
+std::optional<std::string> DecodeRequestPath(std::string_view rawPath) {
+  auto decoded = PercentDecode(rawPath);
+  if (!decoded || IsValidUtf8(*decoded)) return decoded;
+  std::string utf8;
+  for (const char c : *decoded) AppendUtf8(utf8, static_cast<unsigned char>(c));
+  return utf8;
 }
 
 std::string DecodeQueryComponent(std::string_view text) {

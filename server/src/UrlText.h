@@ -24,6 +24,11 @@ std::optional<std::string> PercentDecode(std::string_view text);
 // a valid escape (and an escaped NUL) is kept as written.
 std::string DecodeQueryComponent(std::string_view text);
 
+// The decoded path of a request as UTF-8. The program escapes a character
+// by its code ("%FC" for ü) rather than by its UTF-8 bytes; a path that is
+// not UTF-8 is therefore read as such codes (Latin-1).
+std::optional<std::string> DecodeRequestPath(std::string_view rawPath);
+
 // Encodes everything but unreserved characters (and '/' when keepSlash).
 std::string PercentEncode(std::string_view text, bool keepSlash);
 

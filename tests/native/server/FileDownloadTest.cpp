@@ -90,6 +90,7 @@ TEST_F(FileDownload, MatchesNamesAsWindowsDoes) {
       {win7 + "/Fonts/a%20b%2Bc.fon", "font bytes"},
       {win7 + "/fonts/A%20B+C.FON", "font bytes"},  // '+' in a path is a plus
       {win7 + "/%C3%BCBER.dll", "umlaut"},         // ü and Ü are the same letter
+      {win7 + "/%FCber.dll", "umlaut"},            // ü escaped by its code, as the program does
       {"/Windows%20XP%20Professional%20Service%20Pack%203/System32/XP.dll", "xp file"},  // configured tree
       {"/PC-GAME-DATABASE/directx/D3DX9_43.DLL", shared_->content.GamePack()},
       {"/extra/NOTE.txt", "extra file\n"},  // the root's www folder

@@ -15,6 +15,8 @@ TEST(UrlText, DecodesOnceAndRefusesUnsafeNames) {
   EXPECT_FALSE(PercentDecode("%4"));
   EXPECT_FALSE(PercentDecode("%zz"));
   EXPECT_FALSE(PercentDecode("a%00b"));
+  EXPECT_EQ(DecodeRequestPath("/%FCber.dll"), "/\xC3\xBC" "ber.dll");  // not UTF-8: read as Latin-1
+  EXPECT_EQ(DecodeRequestPath("/%C3%BCber.dll"), "/\xC3\xBC" "ber.dll");
 
   EXPECT_EQ(SplitPathNames("//System32///x.dll/"), (std::vector<std::string>{"System32", "x.dll"}));
   EXPECT_EQ(SplitPathNames("/"), std::vector<std::string>{});
