@@ -1,0 +1,2 @@
+target_link_libraries(${_target} PRIVATE korvane_mklib_core)
+add_dependencies(${_target} korvane-mklib)
