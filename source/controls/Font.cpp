@@ -4,14 +4,16 @@
 
 namespace {
 
-// The family of a font name; falls back to Tahoma and then to the generic
-// sans serif when the system lacks the face.
+// The family of a font name; falls back to Tahoma and to common sans serif
+// faces when the system lacks the face. Null when no face can be found.
 std::unique_ptr<Gdiplus::FontFamily> FamilyFor(const std::string& name) {
-  for (const std::wstring& face : {Widen(name), std::wstring(L"Tahoma")}) {
+  const std::wstring faces[] = {Widen(name), L"Tahoma", L"Arial", L"DejaVu Sans", L"Liberation Sans"};
+  for (const std::wstring& face : faces) {
+    if (face.empty()) continue;
     auto family = std::make_unique<Gdiplus::FontFamily>(face.c_str());
     if (family->GetLastStatus() == Gdiplus::Ok && family->IsAvailable()) return family;
   }
-  return std::unique_ptr<Gdiplus::FontFamily>(Gdiplus::FontFamily::GenericSansSerif()->Clone());
+  return nullptr;
 }
 
 }  // namespace
@@ -43,10 +45,17 @@ int TFont::GdipStyle() const {
 }
 
 std::unique_ptr<Gdiplus::Font> TFont::MakeGdipFont() const {
-  const auto family = FamilyFor(Name);
   // Points at 96 pixels per inch, whatever the target's resolution.
   const float pixels = Size * 96.0f / 72.0f;
-  return std::make_unique<Gdiplus::Font>(family.get(), pixels, GdipStyle(), Gdiplus::UnitPixel);
+  if (const auto family = FamilyFor(Name))
+    return std::make_unique<Gdiplus::Font>(family.get(), pixels, GdipStyle(), Gdiplus::UnitPixel);
+  // No face GDI+ can name: the face GDI maps the name to.
+  HFONT hfont = MakeHFont();
+  HDC dc = GetDC(nullptr);
+  auto font = std::make_unique<Gdiplus::Font>(dc, hfont);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(hfont);
+  return font;
 }
 
 HFONT TFont::MakeHFont() const {
