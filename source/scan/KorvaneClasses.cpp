@@ -1,0 +1,165 @@
+#include "KorvaneClasses.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "AppPaths.h"
+#include "CommFuncLibs.h"
+#include "Decompress.h"
+#include "FileExistenceCache.h"
+#include "FilterScanFailer.h"
+#include "LibraryDocument.h"
+#include "ProcessMessages.h"
+#include "ReDirFunc.h"
+#include "ScanRules.h"
+
+namespace {
+
+std::string LibraryPathFor(const std::string& editionName) {
+  return ApplicationFolder() + "Data\\" + editionName + ".DAT";
+}
+
+// Inflates and parses a library file that exists.
+TLibraryLoad ReadLibrary(const std::string& fileName, TLibraryDocument& doc) {
+  TMemoryStream stream;
+  DecompressFileToStream(fileName, stream);
+  return doc.Load(stream.TakeBytes());
+}
+
+double ProgressOf(size_t i, size_t n) {
+  if (i == 0) return 0;
+  if (i == n - 1) return 1.0;
+  return static_cast<double>(i) / static_cast<double>(n);
+}
+
+bool IsEntrySkipped(const TLibraryEntry& entry, const std::string& fullPath) {
+  return IsResourcesLibraryFile(entry.FileName) ||
+         TFilterScanFailer::ExistScanFailerItem(fullPath) ||
+         !IsScanFolderAllowed(entry.FilePath) || !IsLibraryEntrySafe(entry.FileName, entry.FilePath);
+}
+
+}  // namespace
+
+TKorvane::TKorvane() : FSystemConfigFileName(LibraryPathFor(GetWindowsEditionName())) {}
+
+TKorvane::~TKorvane() { *FAlive = false; }
+
+void TKorvane::ScanSystemDllFile(TFileTypes ATypes) {
+  FSearchFileTypeSet = ATypes;
+  RunScan();
+}
+
+void TKorvane::RunScan() {
+  // The walk handles window messages, and an event handler runs the owner's
+  // code: either may destroy this object. Check before touching it again.
+  const std::shared_ptr<bool> alive = FAlive;
+  auto gone = [&alive] { return !*alive; };
+  try {
+    if (FOnScanStart) FOnScanStart(this);
+    if (gone()) return;
+    if (!RedirFileExists(FSystemConfigFileName)) {
+      if (FOnScanFinish) FOnScanFinish(this, psNotExistFile);
+      return;
+    }
+    TLibraryDocument doc;
+    switch (ReadLibrary(FSystemConfigFileName, doc)) {
+      case TLibraryLoad::NotWellFormed:
+        return;
+      case TLibraryLoad::NoRoot:
+        throw std::runtime_error("the reference library has no root element");
+      case TLibraryLoad::Ok:
+        break;
+    }
+    if (!doc.OpenFileList()) {
+      if (FOnScanFinish) FOnScanFinish(this, psConfigError);
+      return;
+    }
+
+    const std::string windowsFolder = GetWindowsFolder();
+    const size_t n = doc.EntryCount();
+    TFileExistenceCache existence;
+    TLibraryEntry entry;
+    for (size_t i = 0; i < n && doc.NextEntry(entry); ++i) {
+      if (FStop) break;
+      if (FOnScanProc) FOnScanProc(this, ProgressOf(i, n));
+      if (gone()) return;
+      const std::string fullPath = LibraryEntryFullPath(windowsFolder, entry.FilePath, entry.FileName);
+      if (FOnScanFile) FOnScanFile(fullPath);
+      if (gone()) return;
+      if (!IsEntrySkipped(entry, fullPath) &&
+          FSearchFileTypeSet.Contains(GetFileType(ExtractFileExt(fullPath)))) {
+        const std::string_view folder =
+            std::string_view(fullPath).substr(0, fullPath.size() - entry.FileName.size());
+        if (!existence.FileExists(folder, entry.FileName, fullPath) && FOnScanError) {
+          FOnScanError(this, stSystemFile, std::string(entry.FileName), std::string(entry.FilePath),
+                       std::string(entry.FileVer), entry.FileSize, entry.CreationTime);
+          if (gone()) return;
+        }
+      }
+      ProcessMessages();
+      if (gone()) return;
+    }
+    if (FOnScanFinish) FOnScanFinish(this, psFinish);
+  } catch (...) {
+    if (gone()) return;
+    try {
+      if (FOnScanFinish) FOnScanFinish(this, psException);
+    } catch (...) {
+      // The walk's failures stay inside the walk.
+    }
+  }
+}
+
+TFileType TKorvane::GetFileType(std::string_view AFileExt) { return FileTypeOfExtension(AFileExt); }
+
+std::string TKorvane::GetSystemInfo() { return GetWindowsEditionName(); }
+
+std::string TKorvane::GetLibFileName() {
+  const std::string edition = GetWindowsEditionName();
+  return edition.empty() ? std::string() : edition + ".DAT";
+}
+
+std::string TKorvane::GetLibTempFile() { return GetLibFileName() + ".TMP"; }
+
+bool TKorvane::ExistConfig() { return RedirFileExists(LibraryPathFor(GetWindowsEditionName())); }
+
+bool TKorvane::DeleteLibFile() {
+  const std::string name = GetLibFileName();
+  if (name.empty()) return false;
+  const std::string path = ApplicationFolder() + "Data\\" + name;
+  return RedirFileExists(path) && RedirDeleteFile(path);
+}
+
+namespace {
+
+// Reads the current edition's library and asks it something; 0 when there is
+// no edition name, no library, or it cannot be read.
+template <typename Question>
+int AskLibrary(Question question) {
+  try {
+    const std::string edition = GetWindowsEditionName();
+    if (edition.empty()) return 0;
+    const std::string path = LibraryPathFor(edition);
+    if (!RedirFileExists(path)) return 0;
+    TLibraryDocument doc;
+    if (ReadLibrary(path, doc) != TLibraryLoad::Ok) return 0;
+    return question(doc, edition);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+int TKorvane::GetLibVersion() {
+  return AskLibrary([](TLibraryDocument& doc, const std::string& edition) {
+    return doc.LibraryVersionFor(edition);
+  });
+}
+
+int TKorvane::GetSystemFilesCount() {
+  return AskLibrary([](TLibraryDocument& doc, const std::string&) {
+    return doc.OpenFileList() ? static_cast<int>(doc.EntryCount()) : 0;
+  });
+}
