@@ -10,7 +10,7 @@
 #include "FileExistenceCache.h"
 #include "FilterScanFailer.h"
 #include "LibraryDocument.h"
-#include "ProcessMessages.h"
+#include "MessagePump.h"
 #include "ReDirFunc.h"
 #include "ScanRules.h"
 
