@@ -55,10 +55,16 @@ std::wstring UpcaseFileName(std::wstring name) {
 }
 
 const TFileExistenceCache::Listing& TFileExistenceCache::ListingOf(std::string_view folder) {
-  auto [it, added] = folders_.try_emplace(std::string(folder));
-  Listing& listing = it->second;
-  if (!added) return listing;
+  constexpr int kQueriesBeforeListing = 3;
+  Listing& listing = folders_.try_emplace(std::string(folder)).first->second;
+  if (!listing.tried && ++listing.asked > kQueriesBeforeListing) {
+    listing.tried = true;
+    List(folder, listing);
+  }
+  return listing;
+}
 
+void TFileExistenceCache::List(std::string_view folder, Listing& listing) {
   const std::wstring pattern = Widen(folder) + L"*";
   TRedirectionOff off;
   WIN32_FIND_DATAW data;
@@ -71,7 +77,7 @@ const TFileExistenceCache::Listing& TFileExistenceCache::ListingOf(std::string_v
     const DWORD err = GetLastError();
     // A missing folder holds no files: exactly what a direct query would say.
     listing.listed = err == ERROR_PATH_NOT_FOUND || err == ERROR_FILE_NOT_FOUND;
-    return listing;
+    return;
   }
   do {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
@@ -80,7 +86,6 @@ const TFileExistenceCache::Listing& TFileExistenceCache::ListingOf(std::string_v
   listing.listed = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(find);
   if (!listing.listed) listing.files.clear();
-  return listing;
 }
 
 bool TFileExistenceCache::FileExists(std::string_view folder, std::string_view name,

@@ -6,8 +6,9 @@
 // (short-name aliases, device names, trailing dots or blanks, over-long
 // paths), and folders that cannot be listed, get a direct RedirFileExists.
 //
-// A listing is taken at the first question about its folder and kept for the
-// life of the object, which is meant to be one scan.
+// A folder is listed at the fourth question about it (a listing costs more
+// than a few queries, and most folders of a library hold one or two files)
+// and kept for the life of the object, which is meant to be one scan.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,10 +21,14 @@ class TFileExistenceCache {
 
  private:
   struct Listing {
-    bool listed = false;  // false: the folder could not be listed
+    int asked = 0;        // questions answered before listing
+    bool tried = false;   // a listing was attempted
+    bool listed = false;  // the listing is complete
     std::unordered_set<std::wstring> files;  // upper-cased names of non-folders
   };
+  // The folder's listing, once it is worth taking.
   const Listing& ListingOf(std::string_view folder);
+  static void List(std::string_view folder, Listing& listing);
 
   std::unordered_map<std::string, Listing> folders_;
 };

@@ -33,6 +33,29 @@ double ProgressOf(size_t i, size_t n) {
   return static_cast<double>(i) / static_cast<double>(n);
 }
 
+// Handles pending window messages between library entries, so the page stays
+// alive and its Stop button works. Every entry checks; the queue itself is
+// looked at after the first entry and then once kIntervalMs have passed,
+// because asking the system costs far more than examining an entry where
+// messages go through a server (Wine: 6 to 30 us a call against about 10 us
+// an entry). Stop and repaints still answer within a few milliseconds.
+class TEntryMessagePump {
+ public:
+  void AfterEntry() {
+    const DWORD now = GetTickCount();
+    if (!pumped_ || now - last_ >= kIntervalMs) {
+      pumped_ = true;
+      last_ = now;
+      ProcessMessages();
+    }
+  }
+
+ private:
+  static constexpr DWORD kIntervalMs = 5;
+  bool pumped_ = false;
+  DWORD last_ = 0;
+};
+
 bool IsEntrySkipped(const TLibraryEntry& entry, const std::string& fullPath) {
   return IsResourcesLibraryFile(entry.FileName) ||
          TFilterScanFailer::ExistScanFailerItem(fullPath) ||
@@ -79,6 +102,7 @@ void TKorvane::RunScan() {
     const std::string windowsFolder = GetWindowsFolder();
     const size_t n = doc.EntryCount();
     TFileExistenceCache existence;
+    TEntryMessagePump pump;
     TLibraryEntry entry;
     for (size_t i = 0; i < n && doc.NextEntry(entry); ++i) {
       if (FStop) break;
@@ -97,7 +121,7 @@ void TKorvane::RunScan() {
           if (gone()) return;
         }
       }
-      ProcessMessages();
+      pump.AfterEntry();
       if (gone()) return;
     }
     if (FOnScanFinish) FOnScanFinish(this, psFinish);

@@ -52,7 +52,7 @@ TEST(SkipList, LivesAcrossRestartsUntilItsFileIsDeleted) {
 }
 
 TEST(SkipList, ReadsAnyMarkedEncodingAndWritesAnsi) {
-  ASSERT_EQ(GetACP(), 1252u) << "the byte checks below assume the Western code page";
+  if (GetACP() != 1252) GTEST_SKIP() << "the byte checks below assume the Western code page";
   const std::string eAcute = "\xC3\xA9";  // é, 0xE9 in code page 1252
   struct Case {
     const char* what;

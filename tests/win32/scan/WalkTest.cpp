@@ -322,7 +322,20 @@ TEST(ScanWalk, PendingMessagesAreHandledAfterEachEntry) {
   MessageTarget stopButton([&engine] { engine.SetStop(true); });
   stopButton.Post();
   engine.ScanSystemDllFile(kAllSystemFileTypes);
-  EXPECT_EQ(rec.Errors(), std::vector<std::string>{"a.dll"});
+  EXPECT_EQ(rec.Errors(), std::vector<std::string>{"a.dll"}) << "a waiting message is handled after the first entry";
+  EXPECT_EQ(rec.events.back(), kFinish);
+
+  // A click during the walk is handled once a few milliseconds have passed.
+  engine.SetStop(false);
+  rec.events.clear();
+  engine.SetOnScanProc([&](TKorvane*, double percent) {
+    if (percent > 0 && percent < 1) {
+      stopButton.Post();
+      Sleep(20);
+    }
+  });
+  engine.ScanSystemDllFile(kAllSystemFileTypes);
+  EXPECT_EQ(rec.Errors(), (std::vector<std::string>{"a.dll", "b.dll"}));
   EXPECT_EQ(rec.events.back(), kFinish);
 }
 
