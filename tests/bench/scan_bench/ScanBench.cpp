@@ -23,7 +23,7 @@
 #include "Decompress.h"
 #include "KorvaneClasses.h"
 #include "LibraryDocument.h"
-#include "ProcessMessages.h"
+#include "MessagePump.h"
 #include "ReDirFunc.h"
 #include "ScanRules.h"
 #include "StringConv.h"
