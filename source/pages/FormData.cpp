@@ -42,7 +42,8 @@ std::vector<TFormField> FormFieldsFromParams(std::string_view params) {
   return fields;
 }
 
-TMultipartBody BuildMultipartFormData(const std::vector<TFormField>& fields, uint32_t seed) {
+TFormBody BuildFormBody(const std::vector<TFormField>& fields, uint32_t seed) {
+  if (fields.empty()) return {"application/x-www-form-urlencoded", ""};
   std::string boundary;
   for (uint32_t n = seed;; ++n) {
     char text[48];
@@ -50,7 +51,7 @@ TMultipartBody BuildMultipartFormData(const std::vector<TFormField>& fields, uin
     boundary = text;
     if (!OccursIn(fields, boundary)) break;
   }
-  TMultipartBody result;
+  TFormBody result;
   result.ContentType = "multipart/form-data; boundary=" + boundary;
   for (const TFormField& field : fields) {
     result.Body += "--" + boundary + "\r\n";

@@ -17,11 +17,12 @@ struct TFormField {
 // a piece without "=" is dropped. Nothing is unescaped.
 std::vector<TFormField> FormFieldsFromParams(std::string_view params);
 
-struct TMultipartBody {
+struct TFormBody {
   std::string ContentType;  // "multipart/form-data; boundary=..."
   std::string Body;
 };
 
 // Every field a UTF-8 text part. The boundary is derived from the seed and
-// chosen so that it occurs in no field.
-TMultipartBody BuildMultipartFormData(const std::vector<TFormField>& fields, uint32_t seed);
+// chosen so that it occurs in no field. A multipart body needs a part, so
+// no fields at all give an empty url-encoded form.
+TFormBody BuildFormBody(const std::vector<TFormField>& fields, uint32_t seed);

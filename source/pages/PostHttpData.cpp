@@ -33,8 +33,7 @@ void PostHttpData(const std::string& AUrl, const std::string& AParams, std::stri
   const THttpUrl url = SplitHttpUrl(AUrl);
   TInternetHandle root(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!root) ThrowInternetError(AUrl, GetLastError());
-  const TMultipartBody form =
-      BuildMultipartFormData(FormFieldsFromParams(AParams), GetTickCount() ^ GetCurrentThreadId());
+  const TFormBody form = BuildFormBody(FormFieldsFromParams(AParams), GetTickCount() ^ GetCurrentThreadId());
   THttpRequestSpec spec;
   spec.Verb = L"POST";
   spec.Headers = "Content-Type: " + form.ContentType + "\r\n";

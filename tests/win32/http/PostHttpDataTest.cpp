@@ -24,6 +24,9 @@ TEST_F(PostForm, AcceptedPostAnswersTheServerText) {
     answer = "stale";
     PostHttpDataSafe(url, "1=1", answer);
     EXPECT_EQ(answer, "OK");
+    answer = "stale";
+    PostHttpData(url, "c", answer);
+    EXPECT_EQ(answer, "OK") << "a text without fields posts an empty form";
   }
 }
 
