@@ -96,6 +96,8 @@ void KorvaneSite::Handle(const httplib::Request& request, httplib::Response& res
   if (faults) {
     if (faults->delayMs && !stop_.Sleep(*faults->delayMs)) return SendError(request, response, 503, "Stopping");
     if (faults->redirect || faults->loop) {
+      // A redirect is no answer to a Range header: the library would turn it into a 416.
+      const_cast<httplib::Request&>(request).ranges.clear();
       response.set_redirect(faults->loop ? request.target : target, 302);
       response.set_content(HtmlPage(config_.productName, "Moved", "<p>This page has moved.</p>\n"), kHtml);
       return;

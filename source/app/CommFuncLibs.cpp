@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "HttpQuery.h"
 #include "MessagePump.h"
 #include "Prompt.h"
 #include "StringConv.h"
@@ -215,3 +216,5 @@ void DelayWithMessages(int milliseconds) {
       MsgWaitForMultipleObjectsEx(0, nullptr, remaining, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
 }
+
+int32_t GetRemoteFileSize(const std::string& URL) { return RemoteFileSize(URL, 2500); }

@@ -62,3 +62,6 @@ void ShellOpen(const std::string& target);
 int ShowHintBox(HWND owner, const std::string& text, UINT flags);
 // Processes window messages until that many milliseconds have passed.
 void DelayWithMessages(int milliseconds);
+// The size the server announces for the URL (HTTP HEAD, read time-out 2500 ms,
+// redirects followed): -1 when it announces none, 0 on any failure.
+int32_t GetRemoteFileSize(const std::string& URL);

@@ -1,0 +1,34 @@
+#include "HttpFixture.h"
+
+#include <memory>
+#include <stdexcept>
+
+std::string PatternBytes(size_t size, uint32_t seed) {
+  std::string bytes(size, '\0');
+  uint32_t x = seed * 2654435761u + 1;
+  for (char& c : bytes) {
+    x = x * 1664525u + 1013904223u;
+    c = static_cast<char>(x >> 24);
+  }
+  return bytes;
+}
+
+const std::string& FileBytes() {
+  static const std::string bytes = PatternBytes(kFileSize, 1);
+  return bytes;
+}
+
+const std::string& BigBytes() {
+  static const std::string bytes = PatternBytes(kBigSize, 2);
+  return bytes;
+}
+
+TestServer& SharedServer() {
+  static const std::unique_ptr<TestServer> server = [] {
+    auto s = std::make_unique<TestServer>();
+    if (!s->PutFile("file.bin", FileBytes()) || !s->PutFile("big.bin", BigBytes()))
+      throw std::runtime_error("cannot fill the content root");
+    return s;
+  }();
+  return *server;
+}

@@ -1,0 +1,95 @@
+#include "TestServer.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "BuildPaths.h"
+#include "StringConv.h"
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 15000;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+void StartProcess(const std::string& commandLine) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::wstring command = Widen(commandLine);
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    throw std::runtime_error("cannot start " + commandLine);
+  // Under Wine a native process cannot be waited for; the server is stopped
+  // through its fault layer instead.
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+// "http://127.0.0.1:<port>" from the address file, once the server wrote it.
+std::string WaitForAddress(const std::string& addressFile) {
+  const ULONGLONG deadline = GetTickCount64() + kStartTimeoutMs;
+  while (GetTickCount64() < deadline) {
+    std::string text = ReadTestFile(addressFile);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.rfind("http://", 0) == 0) return text;
+    Sleep(20);
+  }
+  throw std::runtime_error("korvane-server wrote no address to " + addressFile);
+}
+
+void PostShutdown(const std::string& baseUrl, int port) {
+  HINTERNET root = InternetOpenW(L"korvane-test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  if (!root) return;
+  HINTERNET connection =
+      InternetConnectW(root, L"127.0.0.1", static_cast<INTERNET_PORT>(port), L"", L"", INTERNET_SERVICE_HTTP, 0, 0);
+  HINTERNET request = connection ? HttpOpenRequestW(connection, L"POST", L"/_fault/shutdown/", nullptr, nullptr,
+                                                    nullptr, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0)
+                                 : nullptr;
+  if (request) HttpSendRequestW(request, nullptr, 0, nullptr, 0);
+  if (request) InternetCloseHandle(request);
+  if (connection) InternetCloseHandle(connection);
+  InternetCloseHandle(root);
+}
+
+}  // namespace
+
+std::string UnixPathOf(const std::string& windowsPath) {
+  using WineUnixName = char*(__cdecl*)(const wchar_t*);
+  const auto convert = reinterpret_cast<WineUnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!convert) return "";
+  char* unix = convert(Widen(windowsPath).c_str());
+  if (!unix) return "";
+  std::string path = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return path;
+}
+
+TestServer::TestServer() {
+  const std::string unixRoot = UnixPathOf(root_.Path());
+  if (unixRoot.empty()) throw std::runtime_error("no Unix path for " + root_.Path() + " (not under Wine?)");
+  const std::string base = unixRoot.back() == '/' ? unixRoot : unixRoot + "/";
+  CreateDirectoryW(Widen(root_ / "www").c_str(), nullptr);
+  CreateDirectoryW(Widen(root_ / "state").c_str(), nullptr);
+  const std::string server = WinePathOf(KORVANE_NATIVE_BUILD_DIR "/bin/korvane-server");
+  StartProcess(Quoted(server) + " --root " + Quoted(base.substr(0, base.size() - 1)) +
+               " --listen 127.0.0.1:0 --faults --threads 8 --db " + Quoted(base + "state/server.db") +
+               " --address-file " + Quoted(base + "state/address"));
+  baseUrl_ = WaitForAddress(root_ / "state\\address");
+  port_ = std::stoi(baseUrl_.substr(baseUrl_.rfind(':') + 1));
+}
+
+TestServer::~TestServer() { PostShutdown(baseUrl_, port_); }
+
+std::string TestServer::FaultUrl(const std::string& faults, const std::string& path) const {
+  return baseUrl_ + "/_fault/" + faults + "/" + path;
+}
+
+bool TestServer::PutFile(const std::string& relative, const std::string& bytes) const {
+  std::string path = root_ / ("www\\" + relative);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return WriteTestFile(path, bytes);
+}
