@@ -87,3 +87,11 @@ foreach(_def IN LISTS _bench_defs)
   get_filename_component(KORVANE_BENCH_DIR "${_def}" DIRECTORY)
   include("${_def}")
 endforeach()
+
+# End-to-end programs (tests/e2e/<name>/win32.cmake): the driver of the main
+# job and the page host it may run against.
+file(GLOB _e2e_defs "${PROJECT_SOURCE_DIR}/tests/e2e/*/win32.cmake")
+foreach(_def IN LISTS _e2e_defs)
+  get_filename_component(KORVANE_E2E_DIR "${_def}" DIRECTORY)
+  include("${_def}")
+endforeach()

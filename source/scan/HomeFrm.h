@@ -1,0 +1,181 @@
+#pragma once
+// The home page: one button scans every system file kind against the
+// reference library, lists what is missing grouped by kind with a gauge of
+// the system's health, writes the HTML report, and one button repairs every
+// listed file from the file-download server. The last full scan's list is
+// kept in "Home.dat" and shown again for seven days.
+//
+// Everything runs on the user-interface thread; the scan walk and the
+// download wait process window messages, so Stop and Cancel work while they
+// run. The rules without the window live in HomeStatus, HomeErrorList,
+// HomeRepairRules, HomeDataFile and ScanReport.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "BaseFrm.h"
+#include "HomeContent.h"
+#include "HomeErrorList.h"
+#include "HomeStatus.h"
+#include "KorvaneClasses.h"
+#include "PNGButton.h"
+
+class TDownload;
+class TPOLabel;
+class TPOLinkLabel;
+class TPOPaintBox;
+class TPOVirtualTree;
+struct TVTPaintInfo;
+
+class TFormHome : public TFormBase {
+ public:
+  static constexpr const char* StaticClassName = "TFormHome";
+
+  TFormHome();
+  ~TFormHome() override;
+
+  static TMenuFuncType StaticFuncType() { return mftHome; }
+  static bool StaticAllowDestroy() { return true; }
+  const TFormBaseClass& ClassType() const override;
+
+  void ApplyLanguage(TPOMultiLanguage& Sender) override;
+  void InitStyle() override;
+  void AdjustLayout() override;
+  // Command 1 starts a scan unless one is running or a repair is.
+  void ExecuteCommand(WORD ACmd) override;
+  void FormDestroy() override;
+
+  // --- what a click does -----------------------------------------------------------
+  void pBtnStartScanClick();
+  void pbtnStopClick();
+  void pBtnReScanClick();
+  void pBtnFixErrorsClick();
+  void pBtnCacelFixClick();
+  void plblReportClick();
+
+  // --- state ---------------------------------------------------------------------------
+  THomeCurrentStatus HomeCurrentStatus() const { return FHomeCurrentStatus; }
+  // Applies the state rules and the visibility table, also for the same value.
+  void SetHomeCurrentStatus(THomeCurrentStatus value);
+  THomeScanResult HomeScanResult() const { return FHomeScanResult; }
+  void SetHomeScanResult(THomeScanResult value);
+  double HomeScanProcess() const { return FHomeScanProcess; }
+  void SetHomeScanProcess(double value) { FHomeScanProcess = value; }
+  double HomeFixProcess() const { return FHomeFixProcess; }
+  void SetHomeFixProcess(double value);
+  int TotalErrorFiles() const { return FTotalErrorFiles; }
+  void SetTotalErrorFiles(int value);
+  float PointerAngle() const { return FPointerAngle; }
+  // The count shown in the gauge's label group: empty for none.
+  const std::string& ErrorFilesText() const { return FErrorFilesText; }
+  const THomeContentInfo& HomeContentInfo() const { return FHomeContentInfo; }
+
+  // --- parts, for the main window's keyboard and for tests -------------------------------
+  TPOVirtualTree& ErrorList() const { return *vdtDllErrors; }
+  TPNGButton& StartScanButton() const { return *pBtnStartScan; }
+  TPNGButton& StopButton() const { return *pbtnStop; }
+  TPNGButton& ReScanButton() const { return *pBtnReScan; }
+  TPNGButton& FixErrorsButton() const { return *pBtnFixErrors; }
+  TPNGButton& CancelFixButton() const { return *pBtnCacelFix; }
+  TPOLinkLabel& ReportLink() const { return *plblReport; }
+  TPOPaintBox& ScoreBox() const { return *pbScore; }
+  TPOPaintBox& TopArea() const { return *pbTopScan; }
+  TKorvane& ScanEngine() const { return *FDllScan; }
+
+  // Application folder + "Home.dat" and + "ScanReport.htm".
+  static std::string HomeDataFileName();
+  static std::string ScanReportFileName();
+
+ protected:
+  void FormCreate() override;
+  void FormShow() override;
+  void Paint(Gdiplus::Graphics& canvas) override {}
+
+ private:
+  class TBusyEnd;
+
+  void CreateControls();
+  TPNGButton* MakeButton(TWindow& parent, const std::string& pictures, void (TFormHome::*handler)());
+
+  void ResetHomePage();
+  void ApplyVisibility();
+  bool IsRecentFullScan() const;
+  void LoadHomeData();
+  void SaveHomeData();
+  void WriteScanReport();
+  void SaveSettings();
+
+  // Scan events.
+  void OnScanProc(double percent);
+  void OnScanError(const TDllErrorInfo& file);
+  void OnScanFile(const std::string& path);
+
+  // Repair.
+  bool FixNextFile();
+  void RepairRow(PVirtualNode row);
+  void MarkRowFailed(PVirtualNode row);
+  void RowRepaired(PVirtualNode row);
+  void OnFixPercentChange(void* ANode, double APercent);
+  TDllErrorInfo* RowData(PVirtualNode row) const;
+
+  // Painting.
+  void pbScorePaint(Gdiplus::Graphics& canvas);
+  void pbTopScanPaint(Gdiplus::Graphics& canvas);
+  void PaintProgressBar(Gdiplus::Graphics& canvas, double fraction);
+  void PaintLabelGroup(Gdiplus::Graphics& canvas);
+  void vdtDllErrorsDrawNode(const TVTPaintInfo& info);
+  void UpdateTopBackground();
+  int ProgressBarWidth() const;
+
+  // Controls, owned by the window tree.
+  TPOPaintBox* pbTopScan = nullptr;
+  TPOPaintBox* pbScore = nullptr;
+  TPNGButton* pBtnStartScan = nullptr;
+  TPNGButton* pbtnStop = nullptr;
+  TPNGButton* pBtnReScan = nullptr;
+  TPNGButton* pBtnFixErrors = nullptr;
+  TPNGButton* pBtnCacelFix = nullptr;
+  TPOLinkLabel* plblReport = nullptr;
+  TPOPaintBox* ImgScanReport = nullptr;
+  TPOVirtualTree* vdtDllErrors = nullptr;
+  TPOLabel* PlblBottomTitle = nullptr;
+  TPOLabel* pblBottomConent = nullptr;
+
+  std::unique_ptr<Gdiplus::Bitmap> FTopBackGraphics;
+  THomeCurrentStatus FHomeCurrentStatus = hcsNone;
+  TColor FHomeScanFromColor = 0;
+  TColor FHomeScanToColor = 0;
+  THomeScanResult FHomeScanResult = hsrNone;
+  TPicture FScoreObject;
+  TPicture FPointerPicture;
+  TPicture FErrorPicture;
+  TPicture FReportPicture;
+  TPicture FProcessPicture;
+  TPicture FProcessBackPicture;
+  float FPointerAngle = 15;
+  double FHomeScanProcess = 0;
+  double FHomeFixProcess = 0;
+  std::string FSystemInfo;
+  std::unique_ptr<TKorvane> FDllScan;
+  THomeGroups FGroups;  // FDllNodep ... FFonNodep
+  bool FStopScan = false;
+  bool FStopFix = false;
+  int FTotalErrorFiles = 0;
+  std::unique_ptr<TDownload> FCurDownloadThread;
+  int FFixedErrorFiles = 0;
+  int FNeedFixedTotalFiles = 0;
+  THomeContentInfo FHomeContentInfo;
+  uint32_t FTickCount = 0;
+  PVirtualNode FCurrentFixingNode = nullptr;
+
+  // Texts of the label group drawn onto the top area.
+  std::string FErrorFilesText;     // plblErrorFiles
+  std::string FSystemText;         // plblSystem
+  std::string FTotalDllFilesText;  // plblTotalDllFiles
+  std::string FScanPathText;       // lblScanPath
+  // A scan or a repair runs (also while a cancelled repair finishes its
+  // last transfer): no second one may start from the messages they process.
+  bool FBusy = false;
+  // Cleared when the page goes, for the loops that process messages.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The file chores of the home page's repair, below the Windows folder and
+// with redirection off: the target's folder, and the received file that
+// takes the target's place only once it is whole.
+#include <cstdint>
+#include <string>
+
+class TDownload;
+
+// Makes the folder of the target when it is missing. A folder that cannot be
+// made puts the target on the skip list, so later scans pass over a file
+// that has no place to go; false then.
+bool PrepareTargetFolder(const std::string& targetPath);
+
+// True when the transfer wrote every one of the `size` bytes it was made for.
+bool TransferComplete(const TDownload& download, int64_t size);
+
+// Moves the received file over the target in one step. False (target left
+// as it was) when the move fails.
+bool PlaceReceivedFile(const std::string& receivingPath, const std::string& targetPath);
+
+// Removes a received file that will not be used; nothing when there is none.
+void DiscardReceivedFile(const std::string& receivingPath);

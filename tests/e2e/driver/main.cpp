@@ -1,0 +1,191 @@
+// korvane-e2e-driver: works the home page of a running Korvane as a user
+// would, from outside the program. It finds the page (the window named
+// "TFormHome") in any top-level window, finds its buttons by their captions
+// in the program's language file, clicks them with mouse messages and
+// watches which buttons are shown and which files the program writes.
+//
+//   korvane-e2e-driver --app <folder> <command> [seconds]
+//     ready   wait until the page shows its Scan or Re-check button
+//     scan    press Scan (or Re-check) and wait until the scan has ended
+//     fix     press Fix All and wait until the repair has ended
+//     close   close the window that holds the page
+//   korvane-e2e-driver edition
+//     prints the name of the running Windows edition, which names the library
+// Exit code 0 when done, 1 on a time-out, 2 on bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommFuncLibs.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"KorvaneWindow";
+constexpr wchar_t kPageName[] = L"TFormHome";
+
+std::wstring g_app;  // the program's folder, with a trailing backslash
+
+std::wstring Text(const std::wstring& key) {
+  wchar_t buf[512] = {};
+  GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, (g_app + L"Languages\\eng.ini").c_str());
+  return buf;
+}
+
+std::wstring ClassOf(HWND w) {
+  wchar_t buf[128] = {};
+  GetClassNameW(w, buf, 128);
+  return buf;
+}
+
+std::wstring TitleOf(HWND w) {
+  wchar_t buf[512] = {};
+  GetWindowTextW(w, buf, 512);
+  return buf;
+}
+
+struct Search {
+  const wchar_t* text;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChild(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  if (ClassOf(w) == kWindowClass && TitleOf(w) == s->text) {
+    s->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK FindPageIn(HWND top, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  if (!IsWindowVisible(top)) return TRUE;
+  EnumChildWindows(top, &FindChild, lp);
+  return s->found ? FALSE : TRUE;
+}
+
+HWND FindPage() {
+  Search s{kPageName};
+  EnumWindows(&FindPageIn, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+// A button of the page by its caption; null when the page or the button is missing.
+HWND Button(const std::wstring& captionKey) {
+  HWND page = FindPage();
+  if (!page) return nullptr;
+  const std::wstring caption = Text(captionKey);
+  Search s{caption.c_str()};
+  EnumChildWindows(page, &FindChild, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+bool Shown(const std::wstring& captionKey) {
+  HWND b = Button(captionKey);
+  return b && IsWindowVisible(b);
+}
+
+void Click(HWND button) {
+  RECT rc;
+  GetClientRect(button, &rc);
+  const LPARAM at = MAKELPARAM((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2);
+  PostMessageW(button, WM_MOUSEMOVE, 0, at);
+  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(button, WM_LBUTTONUP, 0, at);
+}
+
+ULONGLONG WriteTime(const std::wstring& file) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW((g_app + file).c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+template <class Done>
+bool WaitFor(double seconds, Done done) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  while (GetTickCount64() < deadline) {
+    if (done()) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "korvane-e2e-driver: %s\n", what);
+  return 1;
+}
+
+int Ready(double seconds) {
+  if (!WaitFor(seconds, [] { return Shown(L"pBtnStartScanCaption") || Shown(L"pBtnReScanCaption"); }))
+    return Fail("no home page with a Scan button appeared");
+  std::puts("home page ready");
+  return 0;
+}
+
+int Scan(double seconds) {
+  HWND button = Shown(L"pBtnReScanCaption") ? Button(L"pBtnReScanCaption") : Button(L"pBtnStartScanCaption");
+  if (!button || !IsWindowVisible(button)) return Fail("the Scan button is not shown");
+  const ULONGLONG before = WriteTime(L"ScanReport.htm");
+  Click(button);
+  // The report is written when the walk has ended; the state follows at once.
+  if (!WaitFor(seconds, [&] {
+        return WriteTime(L"ScanReport.htm") != before && !Shown(L"pbtnStopCaption") &&
+               (Shown(L"pBtnFixErrorsCaption") || Shown(L"pBtnStartScanCaption"));
+      }))
+    return Fail("the scan did not end in time");
+  std::puts(Shown(L"pBtnFixErrorsCaption") ? "scan ended: missing files listed" : "scan ended: nothing missing");
+  return 0;
+}
+
+int Fix(double seconds) {
+  HWND button = Button(L"pBtnFixErrorsCaption");
+  if (!button || !IsWindowVisible(button)) return Fail("the Fix button is not shown");
+  const ULONGLONG before = WriteTime(L"Korvane.ini");
+  Click(button);
+  // The settings are saved when the repair has ended.
+  if (!WaitFor(seconds, [&] {
+        return WriteTime(L"Korvane.ini") != before && !Shown(L"pBtnCacelFixCaption") &&
+               (Shown(L"pBtnFixErrorsCaption") || Shown(L"pBtnStartScanCaption"));
+      }))
+    return Fail("the repair did not end in time");
+  std::puts(Shown(L"pBtnFixErrorsCaption") ? "repair ended: some files are still missing"
+                                            : "repair ended: every file repaired");
+  return 0;
+}
+
+int Close() {
+  HWND page = FindPage();
+  if (!page) return Fail("no home page to close");
+  PostMessageW(GetAncestor(page, GA_ROOT), WM_CLOSE, 0, 0);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::wstring> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == L"edition") {
+    std::puts(GetWindowsEditionName().c_str());
+    return 0;
+  }
+  if (args.size() >= 2 && args[0] == L"--app") {
+    g_app = args[1];
+    if (!g_app.empty() && g_app.back() != L'\\') g_app += L'\\';
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (g_app.empty() || args.empty()) {
+    std::fputs("usage: korvane-e2e-driver --app <folder> ready|scan|fix|close [seconds]\n"
+               "       korvane-e2e-driver edition\n",
+               stderr);
+    return 2;
+  }
+  const double seconds = args.size() > 1 ? _wtof(args[1].c_str()) : 120;
+  if (args[0] == L"ready") return Ready(seconds);
+  if (args[0] == L"scan") return Scan(seconds);
+  if (args[0] == L"fix") return Fix(seconds);
+  if (args[0] == L"close") return Close();
+  std::fputs("korvane-e2e-driver: unknown command\n", stderr);
+  return 2;
+}

@@ -1,0 +1,146 @@
+// The home page's repair against korvane-server: files put in place below
+// the real Windows folder, failures that stay listed, and transfers that end
+// early leaving nothing behind.
+#include "CommFuncLibs.h"
+#include "Config.h"
+#include "HomeDataFile.h"
+#include "HomeFixture.h"
+#include "HomeRepairRules.h"
+#include "ProcessObjects.h"
+#include "StringConv.h"
+#include "VirtualTree.h"
+
+namespace {
+
+TFormHome* g_cancelled = nullptr;
+
+// What the user does a moment after pressing Fix All.
+void CALLBACK PressCancel(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  KillTimer(hwnd, id);
+  ClickAt(g_cancelled->CancelFixButton(), 5, 5);
+}
+
+std::vector<TDllErrorInfo> SavedRows() {
+  std::vector<TDllErrorInfo> rows;
+  EXPECT_TRUE(DecodeHomeData(ReadTestFile(TFormHome::HomeDataFileName()), rows));
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(HomeTest, ThreeFilesTheSecondFailing) {
+  const std::vector<MissingFile> files = {
+      {UniqueName("one", ".dll"), folder_.Relative(), FileContent(9000, 1)},
+      {UniqueName("two", ".dll"), folder_.Relative()},  // the server does not have it
+      {UniqueName("three", ".sys"), folder_.Relative(), FileContent(70000, 3)},
+  };
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 3);
+  Click(page.FixErrorsButton());
+
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
+  EXPECT_EQ(page.TotalErrorFiles(), 1);
+  EXPECT_EQ(IniOptions().configLastFixErrorCount(), 3);
+  EXPECT_EQ(IniOptions().HomeScanTotalFiles(), 1);
+  ASSERT_EQ(FileRows().size(), 1u);
+  EXPECT_EQ(FileRows()[0]->FileName, files[1].FileName);
+  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+  EXPECT_EQ(page.ErrorList().RootNodeCount(), 1u);  // the SYS group went with its row
+  EXPECT_TRUE(page.FixErrorsButton().Visible());
+
+  EXPECT_EQ(ReadSystemFile(files[0].Target()), files[0].Bytes);
+  EXPECT_FALSE(SystemFileExists(files[1].Target()));
+  EXPECT_EQ(ReadSystemFile(files[2].Target()), files[2].Bytes);
+  for (const MissingFile& f : files) EXPECT_FALSE(SystemFileExists(HomeReceivingPath(f.Target())));
+
+  const std::vector<TDllErrorInfo> saved = SavedRows();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[1].FileName, files[1].FileName);
+}
+
+TEST_F(HomeTest, EveryFileRepairedLeavesAnEmptyListAndTheStart) {
+  // One in the Windows folder itself (fetched from the edition's folder of
+  // the server), one in the 64-bit System32 behind redirection, one in a new
+  // subfolder that the repair makes.
+  const std::vector<MissingFile> files = {
+      {UniqueName("korvane-top", ".dll"), "", FileContent(5000, 4)},
+      {UniqueName("korvane-64", ".dll"), "System32\\", FileContent(3000, 5)},
+      {UniqueName("deep", ".exe"), folder_.Relative() + "made\\", FileContent(20000, 6)},
+  };
+  RemovedAtEnd top(files[0].Target()), sys32(files[1].Target()), deep(files[2].Target());
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 3);
+  Click(page.FixErrorsButton());
+
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsInit);
+  EXPECT_EQ(page.ErrorList().TotalCount(), 0u);
+  EXPECT_EQ(page.TotalErrorFiles(), 0);
+  EXPECT_EQ(page.PointerAngle(), 15.0f);
+  EXPECT_TRUE(page.StartScanButton().Visible());
+  EXPECT_EQ(IniOptions().configLastFixErrorCount(), 3);
+  EXPECT_TRUE(SavedRows().empty());
+  for (const MissingFile& f : files) {
+    EXPECT_EQ(ReadSystemFile(f.Target()), f.Bytes) << f.Target();
+    EXPECT_FALSE(SystemFileExists(HomeReceivingPath(f.Target())));
+  }
+  EXPECT_EQ(files[0].Target(), GetWindowsFolder() + "\\" + files[0].FileName);
+  // The 32-bit program's redirected view does not hold the 64-bit file.
+  EXPECT_EQ(GetFileAttributesW(Widen(files[1].Target()).c_str()), INVALID_FILE_ATTRIBUTES);
+
+  // A new scan finds nothing missing.
+  Click(page.StartScanButton());
+  EXPECT_EQ(page.TotalErrorFiles(), 0);
+}
+
+TEST_F(HomeTest, DroppedConnectionLeavesNoFileAtTheTarget) {
+  const MissingFile file{UniqueName("dropped", ".dll"), folder_.Relative(), FileContent(60000, 7)};
+  UseLibrary({file});
+  // The size is announced in full; the body stops after 20000 bytes.
+  UseFileServer(HomeServer().FaultUrl("close=20000", ""));
+  Restart();
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  Click(page.FixErrorsButton());
+
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
+  ASSERT_EQ(FileRows().size(), 1u);
+  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+  EXPECT_FALSE(SystemFileExists(file.Target()));
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
+
+  // A later scan still reports the file, and a working server repairs it.
+  UseFileServer(HomeServer().BaseUrl() + "/");
+  Restart();
+  TFormHome& again = ShowPage();
+  Click(again.ReScanButton());
+  EXPECT_EQ(again.TotalErrorFiles(), 1);
+  Click(again.FixErrorsButton());
+  EXPECT_EQ(ReadSystemFile(file.Target()), file.Bytes);
+}
+
+TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {
+  const MissingFile file{UniqueName("cancelled", ".dll"), folder_.Relative(), FileContent(60000, 8)};
+  const std::string existing = "an older copy that must stay until a whole new one arrived";
+  UseLibrary({file});
+  UseFileServer(HomeServer().FaultUrl("stall=8000,stallms=1500", ""));
+  Restart();
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 1);
+  // The user presses Cancel while the transfer is under way; a copy of the
+  // file turned up meanwhile and is not touched.
+  ASSERT_TRUE(WriteTestFile(file.Target(), existing));
+  g_cancelled = &page;
+  SetTimer(page.Handle(), 1, 400, &PressCancel);
+  Click(page.FixErrorsButton());
+
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
+  ASSERT_EQ(FileRows().size(), 1u);
+  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+  EXPECT_EQ(ReadSystemFile(file.Target()), existing);
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
+}

@@ -1,0 +1,163 @@
+// The home page's scan: clean and stopped scans, the report, "Home.dat" and
+// the seven-day memory across restarts.
+#include "Config.h"
+#include "FileBytes.h"
+#include "HomeDataFile.h"
+#include "HomeFixture.h"
+#include "LocalTime.h"
+#include "POLinkLabel.h"
+#include "ProcessObjects.h"
+#include "VirtualTree.h"
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+std::vector<TDllErrorInfo> SavedRows() {
+  std::vector<TDllErrorInfo> rows;
+  EXPECT_TRUE(DecodeHomeData(ReadTestFile(TFormHome::HomeDataFileName()), rows));
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(HomeTest, NothingMissingIsAPerfectScore) {
+  SystemFile present(folder_.Relative(), UniqueName("present", ".dll"));
+  UseLibrary({{present.Name(), folder_.Relative(), "x"}});
+  TFormHome& page = ShowPage();
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsNone);
+  EXPECT_FALSE(page.ErrorList().Visible());
+
+  Click(page.StartScanButton());
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsScanFinished);
+  EXPECT_EQ(page.TotalErrorFiles(), 0);
+  EXPECT_EQ(page.HomeScanResult(), hsrExcellent);
+  EXPECT_EQ(page.PointerAngle(), 15.0f);
+  EXPECT_EQ(page.ErrorFilesText(), "");
+  EXPECT_TRUE(page.StartScanButton().Visible());
+  EXPECT_FALSE(page.FixErrorsButton().Visible());
+  EXPECT_TRUE(page.ErrorList().Visible());
+  EXPECT_EQ(page.ErrorList().TotalCount(), 0u);
+  EXPECT_TRUE(page.ReportLink().Visible());
+  EXPECT_TRUE(IniOptions().HomeFullScan());
+
+  const std::string report = ReadTestFile(TFormHome::ScanReportFileName());
+  EXPECT_EQ(Count(report, "bgcolor=#DFDFE5"), 0u);
+  EXPECT_NE(report.find("Missing files:0</h3>"), std::string::npos);
+  EXPECT_EQ(report.substr(report.size() - 9), "</html>\r\n");
+  EXPECT_TRUE(SavedRows().empty());
+}
+
+TEST_F(HomeTest, ReportHasOneSectionPerKindDllFirstAndListsEveryRow) {
+  UseLibrary({{UniqueName("disk", ".sys"), folder_.Relative()},
+              {UniqueName("first", ".dll"), folder_.Relative()},
+              {UniqueName("second", ".dll"), ""}});
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.HomeCurrentStatus(), hcsScanFinished);
+  EXPECT_EQ(page.TotalErrorFiles(), 3);
+  EXPECT_EQ(page.ErrorFilesText(), "3");
+  EXPECT_EQ(page.HomeScanResult(), hsrExcellent);
+  EXPECT_NEAR(page.PointerAngle(), 11.0f, 1e-4);  // score 99
+  EXPECT_TRUE(page.FixErrorsButton().Visible());
+  EXPECT_TRUE(page.ReScanButton().Visible());
+  EXPECT_FALSE(page.StartScanButton().Visible());
+
+  const std::string report = ReadTestFile(TFormHome::ScanReportFileName());
+  EXPECT_EQ(Count(report, "bgcolor=#DFDFE5"), 2u);
+  const THomeContentInfo& texts = page.HomeContentInfo();
+  ASSERT_FALSE(texts.DLLfiles.empty());
+  EXPECT_LT(report.find(">" + texts.DLLfiles + "<"), report.find(">" + texts.Sysfiles + "<"));
+  EXPECT_EQ(Count(report, "<tr><td width=\"120\">"), 3u);
+  EXPECT_NE(report.find("<h3>Date:"), std::string::npos);
+  EXPECT_NE(report.find("Korvane Scan Report"), std::string::npos);
+  EXPECT_EQ(IniOptions().HomeScanTotalFiles(), 3);
+  EXPECT_EQ(IniOptions().configLastScanErrorCount(), 3);
+}
+
+TEST_F(HomeTest, StoppedScanKeepsItsRowsButIsNotRemembered) {
+  std::vector<MissingFile> files;
+  for (int i = 0; i < 6; ++i) files.push_back({UniqueName("stop", ".dll"), folder_.Relative()});
+  UseLibrary(files);
+  IniOptions().SetHomeFullScan(false);
+  TFormHome& page = ShowPage();
+  // The user presses Stop once two rows are shown.
+  const TScanError shown = page.ScanEngine().OnScanError();
+  int errors = 0;
+  page.ScanEngine().SetOnScanError([&](TKorvane* sender, TScanType type, const std::string& name,
+                                       const std::string& path, const std::string& ver, int32_t size,
+                                       TDateTime time) {
+    shown(sender, type, name, path, ver, size, time);
+    if (++errors == 2) Click(page.StopButton());
+  });
+  Click(page.StartScanButton());
+
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
+  EXPECT_EQ(page.TotalErrorFiles(), 2);
+  ASSERT_EQ(FileRows().size(), 2u);
+  EXPECT_EQ(FileRows()[1]->FileName, files[1].FileName);
+  EXPECT_TRUE(page.FixErrorsButton().Visible());
+  EXPECT_FALSE(IniOptions().HomeFullScan());
+  EXPECT_EQ(Count(ReadTestFile(TFormHome::ScanReportFileName()), "<tr><td width=\"120\">"), 2u);
+  EXPECT_EQ(SavedRows().size(), 3u);  // the group and its two rows
+
+  // Not a full scan: the next start shows nothing of it.
+  Restart();
+  TFormHome& again = ShowPage();
+  EXPECT_FALSE(again.ErrorList().Visible());
+  EXPECT_TRUE(again.StartScanButton().Visible());
+}
+
+TEST_F(HomeTest, AFullScanIsShownAgainForSevenDays) {
+  UseLibrary({{UniqueName("kept", ".dll"), folder_.Relative()}, {UniqueName("kept", ".sys"), folder_.Relative()}});
+  Click(ShowPage().StartScanButton());
+  Restart();
+
+  TFormHome& page = ShowPage();
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsNone);
+  EXPECT_EQ(page.TotalErrorFiles(), 2);
+  EXPECT_EQ(FileRows().size(), 2u);
+  EXPECT_EQ(page.ErrorList().RootNodeCount(), 2u);
+  EXPECT_TRUE(page.ErrorList().Visible());
+  EXPECT_TRUE(page.FixErrorsButton().Visible());
+  EXPECT_TRUE(page.ReScanButton().Visible());
+  EXPECT_FALSE(page.StartScanButton().Visible());
+  for (const TDllErrorInfo* row : FileRows()) EXPECT_EQ(row->DownLoadInfo.Status, dlsInit);
+
+  // Eight days later the page starts plain.
+  IniOptions().SetHomeScanDate(Now() - 8);
+  Restart();
+  TFormHome& later = ShowPage();
+  EXPECT_EQ(later.TotalErrorFiles(), 0);
+  EXPECT_FALSE(later.ErrorList().Visible());
+  EXPECT_FALSE(later.FixErrorsButton().Visible());
+  EXPECT_TRUE(later.StartScanButton().Visible());
+}
+
+TEST_F(HomeTest, ADamagedListReadsAsNoList) {
+  UseLibrary({{UniqueName("damaged", ".dll"), folder_.Relative()}});
+  Click(ShowPage().StartScanButton());
+  std::string bytes = ReadTestFile(TFormHome::HomeDataFileName());
+  ASSERT_GT(bytes.size(), 30u);
+  for (const std::string& damaged : {bytes.substr(0, bytes.size() / 2), std::string("not a list at all")}) {
+    ASSERT_TRUE(WriteTestFile(TFormHome::HomeDataFileName(), damaged));
+    Restart();
+    TFormHome& page = ShowPage();
+    EXPECT_EQ(page.TotalErrorFiles(), 0);
+    EXPECT_EQ(page.ErrorList().TotalCount(), 0u);
+    EXPECT_TRUE(page.StartScanButton().Visible());
+    EXPECT_FALSE(page.FixErrorsButton().Visible());
+  }
+}
+
+TEST_F(HomeTest, PageCommandOneStartsAScan) {
+  UseLibrary({{UniqueName("command", ".exe"), folder_.Relative()}});
+  ShowPage();
+  TFormBase::RunCommand(1);
+  EXPECT_EQ(page_->HomeCurrentStatus(), hcsScanFinished);
+  EXPECT_EQ(page_->TotalErrorFiles(), 1);
+}
