@@ -98,6 +98,38 @@ void ExpectCompleteProgress(const Recorder& r) {
 
 using Download = HttpTest;
 
+TEST_F(Download, AddressPartsAndPorts) {
+  struct Case {
+    const char* url;
+    const char* scheme;
+    const char* host;
+    uint16_t port;
+    const char* object;
+    const char* extra;
+  };
+  const Case cases[] = {
+      {"http://files.example/a/b.dll", "http", "files.example", 80, "/a/b.dll", ""},
+      {"files.example/a/b.dll", "http", "files.example", 80, "/a/b.dll", ""},
+      {"https://files.example/a/b.dll", "https", "files.example", 443, "/a/b.dll", ""},
+      {"http://files.example:8080/a", "http", "files.example", 8080, "/a", ""},
+      {"https://files.example:8443/a", "https", "files.example", 8443, "/a", ""},
+      // Escapes are decoded and the text encoded again: the same address either way.
+      {"http://h/Windows%207/a b.dll?x=1 2#f", "http", "h", 80, "/Windows%207/a%20b.dll", "?x=1%202%23f"},
+      {"http://h/caf%E9/%25.dll", "http", "h", 80, "/caf%E9/%25.dll", ""},
+      {"http://h/caf\xC3\xA9.dll", "http", "h", 80, "/caf%E9.dll", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    // Never started: freeing it sends nothing.
+    TDownload d(10, c.url, dir_ / "parts.bin");
+    EXPECT_EQ(d.ProtocolName(), c.scheme);
+    EXPECT_EQ(d.HostName(), c.host);
+    EXPECT_EQ(d.HostPort(), c.port);
+    EXPECT_EQ(d.ObjectName(), c.object);
+    EXPECT_EQ(d.URLExtraInfo(), c.extra);
+  }
+}
+
 TEST_F(Download, WholeFileArrivesWithProgressOnTheUiThread) {
   const std::string withScheme = Server().Url("file.bin");
   const std::string withoutScheme = withScheme.substr(std::string("http://").size());

@@ -1,12 +1,12 @@
 #include "TestServer.h"
 
 #include <windows.h>
-#include <wininet.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "BuildPaths.h"
+#include "PostHttpData.h"
 #include "StringConv.h"
 
 namespace {
@@ -40,20 +40,6 @@ std::string WaitForAddress(const std::string& addressFile) {
   throw std::runtime_error("korvane-server wrote no address to " + addressFile);
 }
 
-void PostShutdown(const std::string& baseUrl, int port) {
-  HINTERNET root = InternetOpenW(L"korvane-test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-  if (!root) return;
-  HINTERNET connection =
-      InternetConnectW(root, L"127.0.0.1", static_cast<INTERNET_PORT>(port), L"", L"", INTERNET_SERVICE_HTTP, 0, 0);
-  HINTERNET request = connection ? HttpOpenRequestW(connection, L"POST", L"/_fault/shutdown/", nullptr, nullptr,
-                                                    nullptr, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0)
-                                 : nullptr;
-  if (request) HttpSendRequestW(request, nullptr, 0, nullptr, 0);
-  if (request) InternetCloseHandle(request);
-  if (connection) InternetCloseHandle(connection);
-  InternetCloseHandle(root);
-}
-
 }  // namespace
 
 std::string UnixPathOf(const std::string& windowsPath) {
@@ -82,7 +68,10 @@ TestServer::TestServer() {
   port_ = std::stoi(baseUrl_.substr(baseUrl_.rfind(':') + 1));
 }
 
-TestServer::~TestServer() { PostShutdown(baseUrl_, port_); }
+TestServer::~TestServer() {
+  std::string answer;
+  PostHttpDataSafe(FaultUrl("shutdown", ""), "", answer);
+}
 
 std::string TestServer::FaultUrl(const std::string& faults, const std::string& path) const {
   return baseUrl_ + "/_fault/" + faults + "/" + path;
