@@ -49,7 +49,9 @@ TDateTime XmlDateToDateTime(std::string_view text) {
     second = Number(text, 18, 2).value_or(0);
     ms = Number(text, 21, 3).value_or(0);
   }
-  return EncodeDateTime(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day),
-                        static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second),
-                        static_cast<int>(ms));
+  TDateTime value = 0;  // impossible parts read as none
+  TryEncodeDateTime(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day),
+                    static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second),
+                    static_cast<int>(ms), value);
+  return value;
 }
