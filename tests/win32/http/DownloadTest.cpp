@@ -11,6 +11,7 @@
 #include "HttpFixture.h"
 #include "StringConv.h"
 #include "TestAppFolder.h"
+#include "TlsServer.h"
 
 namespace {
 
@@ -128,6 +129,21 @@ TEST_F(Download, AddressPartsAndPorts) {
     EXPECT_EQ(d.ObjectName(), c.object);
     EXPECT_EQ(d.URLExtraInfo(), c.extra);
   }
+}
+
+// HTTPS is TLS with the certificate checked: a server that no trusted
+// authority vouches for gets no request through, and nothing is written.
+TEST_F(Download, UntrustedCertificateIsRefused) {
+  const UntrustedTlsServer tls(dir_);
+  const std::string url = "https://127.0.0.1:" + std::to_string(tls.Port()) + "/file.bin";
+  Recorder r;
+  const std::string path = dir_ / "untrusted.bin";
+  auto d = StartWholeFile(r, kFileSize, url, path);
+  ASSERT_EQ(d->WaitFor(kWaitLimitMs), WAIT_OBJECT_0);
+  EXPECT_EQ(d->OffsetDownLoad(), 0);
+  EXPECT_EQ(ReadTestFile(path).find_first_not_of('\0'), std::string::npos);
+  EXPECT_FALSE(r.SawStatus(INTERNET_STATUS_RESPONSE_RECEIVED));
+  EXPECT_EQ(r.percents, std::vector<double>{-1.0});
 }
 
 TEST_F(Download, WholeFileArrivesWithProgressOnTheUiThread) {

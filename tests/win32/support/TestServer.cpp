@@ -15,13 +15,26 @@ constexpr DWORD kStartTimeoutMs = 15000;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void StartProcess(const std::string& commandLine) {
+void StartProcess(const std::string& commandLine, const std::string& outputFile) {
+  // The server's output goes to a file, not to the test's own output, which
+  // a test runner waits on until every holder has closed it.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE output = CreateFileW(Widen(outputFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                             nullptr);
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = input;
+  si.hStdOutput = output;
+  si.hStdError = output;
   PROCESS_INFORMATION pi{};
   std::wstring command = Widen(commandLine);
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    throw std::runtime_error("cannot start " + commandLine);
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  if (!started) throw std::runtime_error("cannot start " + commandLine);
   // Under Wine a native process cannot be waited for; the server is stopped
   // through its fault layer instead.
   CloseHandle(pi.hThread);
@@ -63,7 +76,8 @@ TestServer::TestServer() {
   const std::string server = WinePathOf(KORVANE_NATIVE_BUILD_DIR "/bin/korvane-server");
   StartProcess(Quoted(server) + " --root " + Quoted(base.substr(0, base.size() - 1)) +
                " --listen 127.0.0.1:0 --faults --threads 8 --db " + Quoted(base + "state/server.db") +
-               " --address-file " + Quoted(base + "state/address"));
+               " --address-file " + Quoted(base + "state/address"),
+               root_ / "state\\server.log");
   baseUrl_ = WaitForAddress(root_ / "state\\address");
   port_ = std::stoi(baseUrl_.substr(baseUrl_.rfind(':') + 1));
 }
