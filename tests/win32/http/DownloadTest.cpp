@@ -149,7 +149,8 @@ TEST_F(Download, UntrustedCertificateIsRefused) {
 TEST_F(Download, WholeFileArrivesWithProgressOnTheUiThread) {
   const std::string withScheme = Server().Url("file.bin");
   const std::string withoutScheme = withScheme.substr(std::string("http://").size());
-  for (const std::string& url : {withScheme, withoutScheme}) {
+  const std::string chunkedWhole = Server().FaultUrl("nolength,norange", "file.bin");
+  for (const std::string& url : {withScheme, withoutScheme, chunkedWhole}) {
     SCOPED_TRACE(url);
     Recorder r;
     const std::string path = dir_ / "sub\\folder\\file.bin";
@@ -198,6 +199,7 @@ TEST_F(Download, SegmentLandsAtItsOffsetAndNowhereElse) {
       {"ranged answer", Server().Url("file.bin"), kBegin + kDone},
       {"range ignored: the segment is fetched again from its start", Server().FaultUrl("norange", "file.bin"), kBegin},
       {"redirected", Server().FaultUrl("redirect", "file.bin"), kBegin + kDone},
+      {"chunked answer", Server().FaultUrl("nolength", "file.bin"), kBegin + kDone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
