@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ContentTree.h"
-#include "LibraryDocument.h"
+#include "LibraryXmlFile.h"
 
 namespace korvane {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "FilterScanFailer.h"
 #include "HttpExchange.h"
@@ -186,27 +187,38 @@ void TDownload::Transfer() {
   TInternetHandle root(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!root) return;
   InternetSetStatusCallbackW(root.get(), &TDownload::InternetStatusCallback);
-
   THttpExchange exchange;  // closed before the root handle
+  bool unreadBody = true;
+  try {
+    unreadBody = Fetch(root.get(), exchange);
+  } catch (...) {
+    CloseWithoutWaiting(std::move(root), std::move(exchange));
+    throw;
+  }
+  if (unreadBody) CloseWithoutWaiting(std::move(root), std::move(exchange));
+}
+
+bool TDownload::Fetch(HINTERNET root, THttpExchange& exchange) {
   exchange.OnRedirect = [this](const std::string& next) { ReportStatus(INTERNET_STATUS_REDIRECT, next); };
   THttpRequestSpec spec;
   spec.Headers = "RANGE: bytes=" + std::to_string(FThisBegin.load()) + "-" + std::to_string(FOffsetEnd.load()) + "\r\n";
   spec.ConnectTimeoutMs = kTimeoutMs;
   spec.ReceiveTimeoutMs = kTimeoutMs;
   spec.Context = reinterpret_cast<DWORD_PTR>(this);
-  if (!exchange.Send(root.get(), FUrl, spec) || StopRequested()) return;
+  if (!exchange.Send(root, FUrl, spec)) return false;
+  if (StopRequested()) return true;
 
   std::string contentRange;
   exchange.Header(HTTP_QUERY_CONTENT_RANGE, contentRange);
   int64_t skip = 0;
   switch (JudgeRangeAnswer(exchange.StatusCode(), contentRange, FThisBegin.load())) {
     case TRangeAnswer::raRefused:
-      return;
+      return true;
     case TRangeAnswer::raWholeFile:
       // The server ignored the range and sends the file from its first byte:
       // the segment is written again from its start and counted anew.
       skip = FOffsetBegin.load();
-      if (!SeekTo(FFileStream.get(), skip)) return;
+      if (!SeekTo(FFileStream.get(), skip)) return true;
       FThisBegin = FOffsetBegin.load();
       FOffsetDownload = 0;
       break;
@@ -214,19 +226,18 @@ void TDownload::Transfer() {
       break;
   }
   TTheadStatus expected = tsNormal;
-  if (!FStatus.compare_exchange_strong(expected, tsDownLoading)) return;  // stopped meanwhile
-  ReadAndWrite(exchange.Request(), skip);
+  if (!FStatus.compare_exchange_strong(expected, tsDownLoading)) return true;  // stopped meanwhile
+  return ReadAndWrite(exchange.Request(), skip);
 }
 
-void TDownload::ReadAndWrite(HINTERNET request, int64_t skip) {
+bool TDownload::ReadAndWrite(HINTERNET request, int64_t skip) {
   const auto buffer = std::make_unique<char[]>(kChunkSize);
   int64_t position = FThisBegin.load();
   const int64_t end = FOffsetEnd.load();
   while (FStatus.load() == tsDownLoading && position < end) {
     DWORD got = 0;
-    if (!InternetReadFile(request, buffer.get(), kChunkSize, &got) || got == 0 ||
-        FStatus.load() != tsDownLoading)
-      break;
+    if (!InternetReadFile(request, buffer.get(), kChunkSize, &got) || got == 0) return false;
+    if (FStatus.load() != tsDownLoading) break;
     const char* data = buffer.get();
     if (skip > 0) {
       const DWORD dropped = static_cast<DWORD>(std::min<int64_t>(skip, got));
@@ -243,6 +254,24 @@ void TDownload::ReadAndWrite(HINTERNET request, int64_t skip) {
     FThisDownloadSize += static_cast<int32_t>(written);
     if (!ok) break;
     DoProgressChange();
+  }
+  return true;
+}
+
+void TDownload::CloseWithoutWaiting(TInternetHandle root, THttpExchange exchange) {
+  // Closing a request whose answer was not read to its end may first read
+  // the rest of it (Wine's WinInet does, for keep-alive), which for a large
+  // file stopped early takes long: the handles are closed on a thread of
+  // their own, so the transfer ends at once. They report to nobody then.
+  for (HINTERNET handle : {exchange.Request(), exchange.Connection(), root.get()})
+    if (handle) InternetSetStatusCallbackW(handle, nullptr);
+  try {
+    std::thread([root = std::move(root), exchange = std::move(exchange)]() mutable {
+      exchange.Close();
+      root.reset();
+    }).detach();
+  } catch (...) {
+    // No thread to be had: the handles close here, as they go.
   }
 }
 

@@ -17,7 +17,9 @@
 #include <string>
 
 #include "Decompress.h"  // the unit also offers the data-file inflater
+#include "HttpExchange.h"
 #include "HttpUrl.h"
+#include "InternetHandle.h"
 #include "MethodEvent.h"
 #include "UniqueHandle.h"
 
@@ -140,7 +142,10 @@ class TDownload {
                                               DWORD length);
   void Execute();
   void Transfer();
-  void ReadAndWrite(HINTERNET request, int64_t skip);
+  // Each true when the answer's body was not read to its end.
+  bool Fetch(HINTERNET root, THttpExchange& exchange);
+  bool ReadAndWrite(HINTERNET request, int64_t skip);
+  static void CloseWithoutWaiting(TInternetHandle root, THttpExchange exchange);
   bool StopRequested() const;
   bool HasProgressEvents() const;
   void DoProgressChange();

@@ -34,6 +34,7 @@ class THttpExchange {
   bool Send(HINTERNET root, const THttpUrl& url, THttpRequestSpec spec);
 
   HINTERNET Request() const { return FRequest.get(); }
+  HINTERNET Connection() const { return FConnection.get(); }
   DWORD StatusCode() const { return FStatusCode; }
   DWORD LastError() const { return FLastError; }
   const THttpUrl& Url() const { return FUrl; }

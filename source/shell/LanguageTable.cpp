@@ -31,19 +31,3 @@ const TLanguageInfo& LanguageInfo(int index) {
   const auto i = static_cast<unsigned>(index);
   return kLanguages[i < kLanguageCount ? i : kEnglishLanguageIndex];
 }
-
-std::string FullSchemePictureName(std::string_view base, std::string_view code) {
-  std::string name(base);
-  name += '_';
-  name += code;
-  return name;
-}
-
-std::string ThreeSuffixPictureName(std::string_view base, std::string_view code) {
-  std::string name(base);
-  if (SameText(code, "fre") || SameText(code, "jpn") || SameText(code, "tpe")) {
-    name += '_';
-    name += UpperAscii(code);
-  }
-  return name;
-}

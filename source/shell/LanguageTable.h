@@ -1,5 +1,5 @@
 #pragma once
-// The 18 interface languages and the naming rules that depend on them.
+// The 18 interface languages.
 #include <string>
 #include <string_view>
 
@@ -15,8 +15,4 @@ struct TLanguageInfo {
 const TLanguageInfo& LanguageInfo(int index);
 inline std::string LanguageCode(int index) { return LanguageInfo(index).Code; }
 
-// Pictures that carry words, chosen by language code:
-// every language has its own ("Scan_Init_tpe_" + "den" ... "tpe").
-std::string FullSchemePictureName(std::string_view base, std::string_view code);
-// only French, Japanese and Chinese have their own ("_FRE", "_JPN", "_TPE"); the rest share the base.
-std::string ThreeSuffixPictureName(std::string_view base, std::string_view code);
+// The picture-name rules that depend on the language: PictureNames.h.

@@ -4,6 +4,7 @@
 
 #include "AppPaths.h"
 #include "IniFile.h"
+#include "PictureNames.h"
 #include "TextUtils.h"
 
 void TPOMultiLanguage::SetLanguageItemIndex(int value) {
@@ -22,11 +23,11 @@ std::string TPOMultiLanguage::LanguageItems(const std::string& ASection,
 }
 
 std::string TPOMultiLanguage::FullSchemePicture(const std::string& base) const {
-  return FullSchemePictureName(base, LanguageCode());
+  return LanguagePictureName(base, LanguageCode());
 }
 
 std::string TPOMultiLanguage::ThreeSuffixPicture(const std::string& base) const {
-  return ThreeSuffixPictureName(base, LanguageCode());
+  return LanguageGroupPictureName(base, LanguageCode());
 }
 
 void TPOMultiLanguage::RegistryLangChangedNotify(const TLangChangedNotify& ANotify) {

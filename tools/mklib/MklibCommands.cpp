@@ -9,7 +9,7 @@
 
 #include "FileMapping.h"
 #include "ImageResources.h"
-#include "LibraryDocument.h"
+#include "LibraryXmlFile.h"
 #include "ProgressMeter.h"
 #include "WindowsTreeWalk.h"
 #include "ZlibData.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "LibraryDocument.h"
+#include "LibraryXmlFile.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "ImageBuilder.h"
-#include "LibraryDocument.h"
+#include "LibraryXmlFile.h"
 #include "TempFolder.h"
 #include "ZlibData.h"
 

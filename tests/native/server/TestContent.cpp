@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "LibraryDocument.h"
+#include "LibraryXmlFile.h"
 #include "ZlibData.h"
 
 namespace {

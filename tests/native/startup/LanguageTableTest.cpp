@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LanguageTable.h"
+#include "PictureNames.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ TEST(LanguageTable, PictureNamesFollowTheLanguage) {
   };
   for (const Case& c : cases) {
     const std::string code = LanguageCode(c.Index);
-    EXPECT_EQ(FullSchemePictureName("Scan_Init_tpe", code), c.Full);
-    EXPECT_EQ(ThreeSuffixPictureName("ScanDll_Header", code), c.ThreeSuffix);
+    EXPECT_EQ(LanguagePictureName("Scan_Init_tpe", code), c.Full);
+    EXPECT_EQ(LanguageGroupPictureName("ScanDll_Header", code), c.ThreeSuffix);
   }
 }
 

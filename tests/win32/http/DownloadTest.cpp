@@ -11,6 +11,7 @@
 #include "HttpFixture.h"
 #include "StringConv.h"
 #include "TestAppFolder.h"
+#include "TlsServer.h"
 
 namespace {
 
@@ -98,10 +99,58 @@ void ExpectCompleteProgress(const Recorder& r) {
 
 using Download = HttpTest;
 
+TEST_F(Download, AddressPartsAndPorts) {
+  struct Case {
+    const char* url;
+    const char* scheme;
+    const char* host;
+    uint16_t port;
+    const char* object;
+    const char* extra;
+  };
+  const Case cases[] = {
+      {"http://files.example/a/b.dll", "http", "files.example", 80, "/a/b.dll", ""},
+      {"files.example/a/b.dll", "http", "files.example", 80, "/a/b.dll", ""},
+      {"https://files.example/a/b.dll", "https", "files.example", 443, "/a/b.dll", ""},
+      {"http://files.example:8080/a", "http", "files.example", 8080, "/a", ""},
+      {"https://files.example:8443/a", "https", "files.example", 8443, "/a", ""},
+      // Escapes are decoded and the text encoded again: the same address either way.
+      {"http://h/Windows%207/a b.dll?x=1 2#f", "http", "h", 80, "/Windows%207/a%20b.dll", "?x=1%202%23f"},
+      {"http://h/caf%E9/%25.dll", "http", "h", 80, "/caf%E9/%25.dll", ""},
+      {"http://h/caf\xC3\xA9.dll", "http", "h", 80, "/caf%E9.dll", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    // Never started: freeing it sends nothing.
+    TDownload d(10, c.url, dir_ / "parts.bin");
+    EXPECT_EQ(d.ProtocolName(), c.scheme);
+    EXPECT_EQ(d.HostName(), c.host);
+    EXPECT_EQ(d.HostPort(), c.port);
+    EXPECT_EQ(d.ObjectName(), c.object);
+    EXPECT_EQ(d.URLExtraInfo(), c.extra);
+  }
+}
+
+// HTTPS is TLS with the certificate checked: a server that no trusted
+// authority vouches for gets no request through, and nothing is written.
+TEST_F(Download, UntrustedCertificateIsRefused) {
+  const UntrustedTlsServer tls(dir_);
+  const std::string url = "https://127.0.0.1:" + std::to_string(tls.Port()) + "/file.bin";
+  Recorder r;
+  const std::string path = dir_ / "untrusted.bin";
+  auto d = StartWholeFile(r, kFileSize, url, path);
+  ASSERT_EQ(d->WaitFor(kWaitLimitMs), WAIT_OBJECT_0);
+  EXPECT_EQ(d->OffsetDownLoad(), 0);
+  EXPECT_EQ(ReadTestFile(path).find_first_not_of('\0'), std::string::npos);
+  EXPECT_FALSE(r.SawStatus(INTERNET_STATUS_RESPONSE_RECEIVED));
+  EXPECT_EQ(r.percents, std::vector<double>{-1.0});
+}
+
 TEST_F(Download, WholeFileArrivesWithProgressOnTheUiThread) {
   const std::string withScheme = Server().Url("file.bin");
   const std::string withoutScheme = withScheme.substr(std::string("http://").size());
-  for (const std::string& url : {withScheme, withoutScheme}) {
+  const std::string chunkedWhole = Server().FaultUrl("nolength,norange", "file.bin");
+  for (const std::string& url : {withScheme, withoutScheme, chunkedWhole}) {
     SCOPED_TRACE(url);
     Recorder r;
     const std::string path = dir_ / "sub\\folder\\file.bin";
@@ -150,6 +199,7 @@ TEST_F(Download, SegmentLandsAtItsOffsetAndNowhereElse) {
       {"ranged answer", Server().Url("file.bin"), kBegin + kDone},
       {"range ignored: the segment is fetched again from its start", Server().FaultUrl("norange", "file.bin"), kBegin},
       {"redirected", Server().FaultUrl("redirect", "file.bin"), kBegin + kDone},
+      {"chunked answer", Server().FaultUrl("nolength", "file.bin"), kBegin + kDone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

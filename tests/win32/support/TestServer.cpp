@@ -1,12 +1,12 @@
 #include "TestServer.h"
 
 #include <windows.h>
-#include <wininet.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "BuildPaths.h"
+#include "PostHttpData.h"
 #include "StringConv.h"
 
 namespace {
@@ -15,13 +15,26 @@ constexpr DWORD kStartTimeoutMs = 15000;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void StartProcess(const std::string& commandLine) {
+void StartProcess(const std::string& commandLine, const std::string& outputFile) {
+  // The server's output goes to a file, not to the test's own output, which
+  // a test runner waits on until every holder has closed it.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE output = CreateFileW(Widen(outputFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                             nullptr);
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = input;
+  si.hStdOutput = output;
+  si.hStdError = output;
   PROCESS_INFORMATION pi{};
   std::wstring command = Widen(commandLine);
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    throw std::runtime_error("cannot start " + commandLine);
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  if (!started) throw std::runtime_error("cannot start " + commandLine);
   // Under Wine a native process cannot be waited for; the server is stopped
   // through its fault layer instead.
   CloseHandle(pi.hThread);
@@ -38,20 +51,6 @@ std::string WaitForAddress(const std::string& addressFile) {
     Sleep(20);
   }
   throw std::runtime_error("korvane-server wrote no address to " + addressFile);
-}
-
-void PostShutdown(const std::string& baseUrl, int port) {
-  HINTERNET root = InternetOpenW(L"korvane-test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-  if (!root) return;
-  HINTERNET connection =
-      InternetConnectW(root, L"127.0.0.1", static_cast<INTERNET_PORT>(port), L"", L"", INTERNET_SERVICE_HTTP, 0, 0);
-  HINTERNET request = connection ? HttpOpenRequestW(connection, L"POST", L"/_fault/shutdown/", nullptr, nullptr,
-                                                    nullptr, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0)
-                                 : nullptr;
-  if (request) HttpSendRequestW(request, nullptr, 0, nullptr, 0);
-  if (request) InternetCloseHandle(request);
-  if (connection) InternetCloseHandle(connection);
-  InternetCloseHandle(root);
 }
 
 }  // namespace
@@ -77,12 +76,16 @@ TestServer::TestServer() {
   const std::string server = WinePathOf(KORVANE_NATIVE_BUILD_DIR "/bin/korvane-server");
   StartProcess(Quoted(server) + " --root " + Quoted(base.substr(0, base.size() - 1)) +
                " --listen 127.0.0.1:0 --faults --threads 8 --db " + Quoted(base + "state/server.db") +
-               " --address-file " + Quoted(base + "state/address"));
+               " --address-file " + Quoted(base + "state/address"),
+               root_ / "state\\server.log");
   baseUrl_ = WaitForAddress(root_ / "state\\address");
   port_ = std::stoi(baseUrl_.substr(baseUrl_.rfind(':') + 1));
 }
 
-TestServer::~TestServer() { PostShutdown(baseUrl_, port_); }
+TestServer::~TestServer() {
+  std::string answer;
+  PostHttpDataSafe(FaultUrl("shutdown", ""), "", answer);
+}
 
 std::string TestServer::FaultUrl(const std::string& faults, const std::string& path) const {
   return baseUrl_ + "/_fault/" + faults + "/" + path;

@@ -1,4 +1,4 @@
-#include "LibraryDocument.h"
+#include "LibraryXmlFile.h"
 
 #include <pugixml.hpp>
 

@@ -2,7 +2,7 @@
 // the program's scan engine follows.
 #include <gtest/gtest.h>
 
-#include "LibraryDocument.h"
+#include "LibraryXmlFile.h"
 #include "ZlibData.h"
 
 using korvane::Library;
