@@ -40,7 +40,7 @@ void TNativeEdit::SetMaxLength(int length) {
 
 void TNativeEdit::SetPassword(bool value) {
   if (!Handle()) return;
-  SendMessageW(Handle(), EM_SETPASSWORDCHAR, value ? 0x25CF : 0, 0);
+  SendMessageW(Handle(), EM_SETPASSWORDCHAR, value ? 0x2022 : 0, 0);
   Invalidate();
 }
 
