@@ -1,6 +1,6 @@
 #pragma once
-// A surface its owner paints: OnPaint draws on top of the background (the
-// parent's surface when Transparent). Children may sit on it.
+// A surface the page paints itself through OnPaint; the parent shows through
+// wherever the page leaves it unpainted.
 #include "Window.h"
 
 class TPOPaintBox : public TWindow {

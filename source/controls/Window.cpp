@@ -217,6 +217,7 @@ void TWindow::RemoveControl(TWindow* child) {
 // --- geometry --------------------------------------------------------------------
 
 void TWindow::SetBounds(int left, int top, int width, int height) {
+  CanResize(width, height);
   width = std::max(width, 0);
   height = std::max(height, 0);
   const RECT wanted{left, top, left + width, top + height};
@@ -532,13 +533,10 @@ LRESULT TWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
     case WM_MOVE: {
       const LRESULT r = DefaultHandler(msg, wp, lp);
-      const RECT before = FBounds;
       ReadBoundsFromHandle();
       if (msg == WM_SIZE) {
         Realign();
-        if (before.right - before.left != Width() || before.bottom - before.top != Height() ||
-            wp != SIZE_RESTORED)
-          Resized();
+        Resized();
       }
       return r;
     }

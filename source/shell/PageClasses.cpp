@@ -1,5 +1,6 @@
 #include "PageClasses.h"
 
+#include "AboutFrm.h"
 #include "BaseFrm.h"
 #include "HomeFrm.h"
 
@@ -7,5 +8,6 @@
 // TFormSetting, TFormScaner, TFormTool, TFormHome, TFormGame, TFormSearch,
 // TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
 void RegisterPageClasses(TBaseFunctionList& list) {
+  list.RegisterClass(FormClass<TFormAbout>());
   list.RegisterClass(FormClass<TFormHome>());
 }
