@@ -43,4 +43,4 @@ const std::string& KindCaption(const THomeContentInfo& info, TFileType kind) {
   }
 }
 
-std::string BottomContentText(const std::string& text) { return ReplaceAll(text, "#13#10", "\r\n\r\n"); }
+std::string BottomContentText(const std::string& text) { return ReplaceAll(text, "#13#10", "\n\n"); }

@@ -159,7 +159,7 @@ void TFormHome::CreateControls() {
 
   vdtDllErrors = Make<TPOVirtualTree>();
   vdtDllErrors->SetName("vdtDllErrors");
-  vdtDllErrors->SetColumns({{"", 130}, {"", 150}, {"", 80}, {"", 110}, {"", 120}, {"", 90}});
+  vdtDllErrors->SetColumns({{"", 175}, {"", 140}, {"", 80}, {"", 105}, {"", 100}, {"", 90}});
   vdtDllErrors->SetAutoSizeIndex(4);
   vdtDllErrors->SetHeaderFont(PageFont(8, true));
   vdtDllErrors->OnDrawNode = [this](TPOVirtualTree&, const TVTPaintInfo& info) { vdtDllErrorsDrawNode(info); };

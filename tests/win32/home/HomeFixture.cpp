@@ -9,6 +9,7 @@
 #include "HomeRepairRules.h"
 #include "ProcessObjects.h"
 #include "ReDirFunc.h"
+#include "ShellMessages.h"
 #include "StringConv.h"
 #include "TestAppFolder.h"
 #include "TestDir.h"
@@ -28,6 +29,11 @@ std::string FileContent(size_t size, char seed) {
 RemovedAtEnd::~RemovedAtEnd() {
   RedirDeleteFile(path_);
   RedirDeleteFile(HomeReceivingPath(path_));
+}
+
+LRESULT TMainWindowProbe::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_MAINMENU_STATE && wp == 1) MenuStates.push_back(lp);
+  return TTestHost::HandleMessage(msg, wp, lp);
 }
 
 std::string MissingFile::Target() const {
@@ -50,11 +56,13 @@ HomeTest::HomeTest() {
   WriteTestFile(app_.Dir() / "Languages\\eng.ini", Utf16LeWithBom(english));
   UseFileServer(HomeServer().BaseUrl() + "/");
   CreateProcessObjects();
-  host_ = std::make_unique<TTestHost>(760, 600);
+  host_ = std::make_unique<TMainWindowProbe>();
+  application_.SetMainForm(host_->Handle());
 }
 
 HomeTest::~HomeTest() {
   ClosePage();
+  application_.SetMainForm(nullptr);
   host_.reset();
   FreeProcessObjects();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Application.h"
 #include "GdiplusSession.h"
 #include "HomeFrm.h"
 #include "PromptRecorder.h"
@@ -44,6 +45,17 @@ struct MissingFile {
   std::string Target() const;
 };
 
+// The test's main window: it holds the page and records what the page asks
+// of the side menu (WM_MAINMENU_STATE: 0 disable, 1 enable).
+class TMainWindowProbe : public TTestHost {
+ public:
+  TMainWindowProbe() : TTestHost(760, 600) {}
+  std::vector<LPARAM> MenuStates;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+};
+
 class HomeTest : public ::testing::Test {
  protected:
   HomeTest();
@@ -72,7 +84,8 @@ class HomeTest : public ::testing::Test {
   TUiDispatcher ui_;
   PromptRecorder prompts_;
   WindowsTestFolder folder_;  // "korvane-scan-..." below the Windows folder
-  std::unique_ptr<TTestHost> host_;
+  TApplication application_;
+  std::unique_ptr<TMainWindowProbe> host_;
   TFormHome* page_ = nullptr;
 };
 

@@ -36,9 +36,12 @@ TEST_F(HomeTest, ThreeFilesTheSecondFailing) {
   };
   UseLibrary(files);
   TFormHome& page = ShowPage();
+  host_->MenuStates.clear();
   Click(page.StartScanButton());
   ASSERT_EQ(page.TotalErrorFiles(), 3);
   Click(page.FixErrorsButton());
+  // The side menu is off while each of them runs, and on again afterwards.
+  EXPECT_EQ(host_->MenuStates, (std::vector<LPARAM>{0, 1, 0, 1}));
 
   EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
   EXPECT_EQ(page.TotalErrorFiles(), 1);
