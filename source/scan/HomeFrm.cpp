@@ -597,6 +597,7 @@ void TFormHome::OnFixPercentChange(void* ANode, double APercent) {
     auto* row = static_cast<PVirtualNode>(ANode);
     TDllErrorInfo* info = RowData(row);
     if (!info) return;
+    const int shownBefore = ShownPercent(info->DownLoadInfo);
     if (APercent == -1.0) {
       MarkRowFailed(row);
     } else {
@@ -604,18 +605,23 @@ void TFormHome::OnFixPercentChange(void* ANode, double APercent) {
       info->DownLoadInfo.CurrentPercent = APercent;
       while (!FStopFix && ClimbShownPercent(info->DownLoadInfo)) {
         Sleep(kPercentStepMs);
-        vdtDllErrors->RepaintNode(row);
-        pbTopScan->Invalidate();
+        ShowFixProgress(row);
         ProcessMessages();
         if (!*alive) return;
       }
     }
-    vdtDllErrors->RepaintNode(row);
-    pbTopScan->Invalidate();
+    // Most chunks move nothing shown: those are not painted again.
+    if (APercent == -1.0 || ShownPercent(info->DownLoadInfo) != shownBefore) ShowFixProgress(row);
     ProcessMessages();
   } catch (...) {
     // Progress is shown as far as it can be; the transfer goes on.
   }
+}
+
+void TFormHome::ShowFixProgress(PVirtualNode row) {
+  vdtDllErrors->RepaintNode(row);
+  // The bar, the Cancel button and the "Fixing" line; the gauge is left alone.
+  pbTopScan->InvalidateRect(RECT{0, kBarTop - 6, pbScore->Left(), kTopHeight});
 }
 
 // --- painting ------------------------------------------------------------------------------

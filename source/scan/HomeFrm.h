@@ -116,6 +116,7 @@ class TFormHome : public TFormBase {
   void MarkRowFailed(PVirtualNode row);
   void RowRepaired(PVirtualNode row);
   void OnFixPercentChange(void* ANode, double APercent);
+  void ShowFixProgress(PVirtualNode row);
   TDllErrorInfo* RowData(PVirtualNode row) const;
 
   // Painting.
