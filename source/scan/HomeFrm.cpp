@@ -61,6 +61,7 @@ void ResultColors(THomeScanResult result, TColor& from, TColor& to) {
 
 }  // namespace
 
+// The window text names the page for tools that look for it from outside.
 TFormHome::TFormHome() { SetCaption(StaticClassName); }
 
 TFormHome::~TFormHome() {
