@@ -1,0 +1,11 @@
+#include "PageClasses.h"
+
+#include "AboutFrm.h"
+#include "BaseFrm.h"
+
+// Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
+// TFormSetting, TFormScaner, TFormTool, TFormHome, TFormGame, TFormSearch,
+// TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
+void RegisterPageClasses(TBaseFunctionList& list) {
+  list.RegisterClass(FormClass<TFormAbout>());
+}
