@@ -10,6 +10,13 @@ namespace {
 
 constexpr ULONGLONG kRenameRetryMs = 5000;
 
+std::string WithBackslash(std::string path) {
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
+}
+
+}  // namespace
+
 int64_t RedirFileSize(const std::string& path) {
   TRedirectionOff off;
   WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -17,13 +24,6 @@ int64_t RedirFileSize(const std::string& path) {
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
   return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
-
-std::string WithBackslash(std::string path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  return path;
-}
-
-}  // namespace
 
 bool RenameDownloadedFile(const std::string& rpcFileName, const std::string& target) {
   if (RedirFileExists(target)) RedirDeleteFile(target);

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// The size of a file seen with redirection off; -1 when there is none.
+int64_t RedirFileSize(const std::string& path);
+
 // Renames the partial file to its final name, replacing a file of that name;
 // retried without pause for up to 5000 ms (a scanner may hold the file a
 // moment). True when the final file is in place.

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <stdexcept>
+
 #include "DownloadPlacement.h"
+#include "FileBytes.h"
 #include "HttpQuery.h"
 #include "HttpUrl.h"
 #include "ReDirFunc.h"
@@ -16,37 +19,6 @@ namespace {
 std::mutex& CountsLock() {
   static std::mutex lock;
   return lock;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "";
-  std::string bytes;
-  char buffer[256];
-  DWORD got = 0;
-  // A record is a few dozen bytes; anything much longer is not one.
-  while (bytes.size() < 4096 && ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-    bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
-
-int64_t FileSizeOf(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return -1;
-  return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 // The remote size; a missing or unusable length counts as none.
@@ -127,14 +99,18 @@ void TSoftwareUpdateTask::DoneJob() {
 bool TSoftwareUpdateTask::LoadConfig() {
   const std::string cfg = CfgFileName();
   if (!RedirFileExists(cfg)) return false;
-  const std::optional<TResumeRecord> record = DecodeResumeRecord(ReadWholeFile(cfg));
+  std::optional<TResumeRecord> record;
+  try {
+    record = DecodeResumeRecord(ReadFileBytes(cfg));
+  } catch (const std::exception&) {
+  }
   const int64_t remote = FResSize.load();
   // Only a one-segment record over the whole file as the server has it now,
   // beside its partial file of that size, is resumed; anything else starts over.
   const bool usable = record && record->Base.iThreadCount == 1 && record->Segments[0].Begin == 0 &&
                       record->Segments[0].End == record->Base.iFileSize &&
                       (remote == 0 || remote == record->Base.iFileSize) &&
-                      FileSizeOf(RpcFileName()) == record->Base.iFileSize;
+                      RedirFileSize(RpcFileName()) == record->Base.iFileSize;
   if (!usable) {
     RedirDeleteFile(cfg);
     return false;
@@ -196,22 +172,23 @@ bool TSoftwareUpdateTask::StartSegmentDownload() {
   return true;
 }
 
-void TSoftwareUpdateTask::OffsetDownLoadChange(int32_t index, int32_t offset) {
+// Stores one segment's count and sums the task's segments into its total.
+void TSoftwareUpdateTask::StoreSegmentCount(std::array<int64_t, 3>& counts, std::atomic<int64_t>& total,
+                                            int32_t index, int32_t value) {
   if (index < 1 || index > 2) return;
   std::lock_guard<std::mutex> guard(CountsLock());
-  arOffsetDownLoadSize[index] = offset;
+  counts[index] = value;
   int64_t sum = 0;
-  for (int32_t k = 1; k <= FThreadCount; ++k) sum += arOffsetDownLoadSize[k];
-  FResDownloadSize = sum;
+  for (int32_t k = 1; k <= FThreadCount; ++k) sum += counts[k];
+  total = sum;
+}
+
+void TSoftwareUpdateTask::OffsetDownLoadChange(int32_t index, int32_t offset) {
+  StoreSegmentCount(arOffsetDownLoadSize, FResDownloadSize, index, offset);
 }
 
 void TSoftwareUpdateTask::DownloadSizeChange(int32_t index, int32_t size) {
-  if (index < 1 || index > 2) return;
-  std::lock_guard<std::mutex> guard(CountsLock());
-  arThisDownloadSize[index] = size;
-  int64_t sum = 0;
-  for (int32_t k = 1; k <= FThreadCount; ++k) sum += arThisDownloadSize[k];
-  FResThisDownLoadSize = sum;
+  StoreSegmentCount(arThisDownloadSize, FResThisDownLoadSize, index, size);
 }
 
 void TSoftwareUpdateTask::StopTransfer() {
@@ -234,7 +211,11 @@ void TSoftwareUpdateTask::SaveConfig() {
                                 FDownloadThread->OffsetDownLoad()};
     record.Segments.push_back(arDLFThread[1]);
   }
-  WriteWholeFile(CfgFileName(), EncodeResumeRecord(record));
+  try {
+    ReplaceFileBytes(CfgFileName(), EncodeResumeRecord(record));
+  } catch (const std::exception&) {
+    // Without a record the next start begins anew.
+  }
 }
 
 bool TSoftwareUpdateTask::HasTransfer() const {

@@ -80,6 +80,7 @@ class TSoftwareUpdateTask : public TThreadUpdateTask {
   void Report(const std::string& text, TDownLoadStatus code, double speed, int32_t percent);
   void ReportFigures(TDownLoadStatus code, bool withSpeed);
   void ResetCounts();
+  void StoreSegmentCount(std::array<int64_t, 3>& counts, std::atomic<int64_t>& total, int32_t index, int32_t value);
   void OffsetDownLoadChange(int32_t index, int32_t offset);
   void DownloadSizeChange(int32_t index, int32_t size);
 

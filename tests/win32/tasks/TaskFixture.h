@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "PatternBytes.h"
 #include "TestDir.h"
 #include "TestServer.h"
 #include "UiThread.h"
 
-// Bytes that differ from position to position, the same for the same seed.
-std::string PatternBytes(size_t size, uint32_t seed);
 
 inline constexpr size_t kFileSize = 300000;  // "file.bin" and "x.dll"
 TestServer& SharedServer();
