@@ -2,7 +2,7 @@
 // the program's scan engine follows.
 #include <gtest/gtest.h>
 
-#include "LibraryDocument.h"
+#include "../../../tools/formats/LibraryDocument.h"  // not the scan engine's header of that name
 #include "ZlibData.h"
 
 using korvane::Library;

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "ImageBuilder.h"
-#include "LibraryDocument.h"
+#include "../../../tools/formats/LibraryDocument.h"  // not the scan engine's header of that name
 #include "TempFolder.h"
 #include "ZlibData.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "LibraryDocument.h"
+#include "../../../tools/formats/LibraryDocument.h"  // not the scan engine's header of that name
 #include "ZlibData.h"
 
 namespace {
