@@ -35,8 +35,16 @@ bool IsReceiving(TTheadStatus s) { return s == tsDownLoading; }
 std::string GetFileNameFromURL(const std::string& url) {
   const THttpUrl parts = SplitHttpUrl(url);
   if (!parts.Valid) return "";
-  std::string name = parts.Path.substr(parts.Path.find_last_of('/') + 1);
-  for (size_t at = 0; (at = name.find("%20", at)) != std::string::npos; ++at) name.replace(at, 3, " ");
+  const std::string document = parts.Path.substr(parts.Path.find_last_of('/') + 1);
+  std::string name;
+  for (size_t at = 0; at < document.size(); ++at) {
+    if (document.compare(at, 3, "%20") == 0) {
+      name += ' ';
+      at += 2;
+    } else {
+      name += document[at];
+    }
+  }
   // The name becomes part of local paths: only a plain file name will do.
   if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/:*?\"<>|") != std::string::npos)
     return "";
@@ -211,11 +219,16 @@ void TSoftwareUpdateTask::SaveConfig() {
                                 FDownloadThread->OffsetDownLoad()};
     record.Segments.push_back(arDLFThread[1]);
   }
-  try {
-    ReplaceFileBytes(CfgFileName(), EncodeResumeRecord(record));
-  } catch (const std::exception&) {
-    // Without a record the next start begins anew.
-  }
+  // A record that cannot be written leaves none: the next start begins anew.
+  const std::string bytes = EncodeResumeRecord(record);
+  HANDLE file = CreateFileW(Widen(CfgFileName()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  CloseHandle(file);
+  if (!ok) DeleteFileW(Widen(CfgFileName()).c_str());
 }
 
 bool TSoftwareUpdateTask::HasTransfer() const {
@@ -270,15 +283,15 @@ void TSoftwareUpdateTask::DoJob() {
     const bool waiting = FResSize.load() == 0 ||
                          (HasTransfer() && !TransferIs(IsReceiving) && !(TransferIs(IsStopped) && complete));
     if (!waiting) break;
-    if (ThreadTaskStatus() == ttsCancel || Terminated()) {
-      StopTransfer();
-      Report(PercentText(FResDownloadSize.load(), FResSize.load()), dsStop, 0,
-             PercentFloor(FResDownloadSize.load(), FResSize.load()));
+    // Stopped while connecting: what already reached the file is kept for
+    // the next start, as when stopped while receiving.
+    if (ThreadTaskStatus() == ttsCancel || ThreadTaskStatus() == ttsPause) {
+      Finish();
       return;
     }
-    if (ThreadTaskStatus() == ttsPause) {
-      // Paused while connecting: keep what is there for the next start.
+    if (Terminated()) {
       Finish();
+      ReportFigures(dsStop, false);
       return;
     }
     if (TransferIs(IsStopped) && FResDownloadSize.load() < FResSize.load()) {

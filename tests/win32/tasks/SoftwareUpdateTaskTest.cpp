@@ -133,7 +133,9 @@ TEST_F(SoftwareUpdateTaskTest, RecordsThatCannotBeResumedStartOver) {
     SCOPED_TRACE(c.name);
     reports_.Clear();
     DeleteFileW(Widen(SavePath() + "file.bin").c_str());
-    if (c.withPartial) ASSERT_TRUE(WriteTestFile(Rpc(), PatternBytes(kFileSize, 5)));
+    if (c.withPartial) {
+      ASSERT_TRUE(WriteTestFile(Rpc(), PatternBytes(kFileSize, 5)));
+    }
     ASSERT_TRUE(WriteTestFile(Cfg(), c.record));
     Load(Server().Url("file.bin"));
     pool_.Start(0);
@@ -150,6 +152,17 @@ TEST_F(SoftwareUpdateTaskTest, AFailedSizeQueryPausesWithoutAPartialFile) {
   EXPECT_EQ(reports_.Last().text, "0.0%");
   EXPECT_EQ(task->ThreadTaskStatus(), ttsPause);
   EXPECT_TRUE(FilesIn(SavePath()).empty());
+}
+
+TEST_F(SoftwareUpdateTaskTest, APartialFileThatCannotBeMadeEndsInAPauseNotEndlessRetries) {
+  ASSERT_TRUE(CreateDirectoryW(Widen(Rpc()).c_str(), nullptr));  // the name is taken by a folder
+  TSoftwareUpdateTask* task = Load(Server().Url("file.bin"));
+  pool_.Start(0);
+  ASSERT_TRUE(WaitFor(dsPause));
+  EXPECT_EQ(reports_.Last().text, "0.0%");
+  EXPECT_EQ(task->ThreadTaskStatus(), ttsPause);
+  EXPECT_FALSE(TestFileExists(Cfg()));
+  RemoveDirectoryW(Widen(Rpc()).c_str());
 }
 
 TEST_F(SoftwareUpdateTaskTest, CancelReportsStopAndKeepsTheRecord) {
