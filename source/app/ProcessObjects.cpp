@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "AppInstance.h"
+#include "BaseFrm.h"
 #include "Config.h"
+#include "PageClasses.h"
 #include "PoMultiLanguage.h"
 
 namespace {
@@ -13,6 +15,7 @@ std::unique_ptr<TPOMultiLanguage> g_multiLanguage;
 std::unique_ptr<TAppCongfig> g_appCongfig;
 std::unique_ptr<TIniOptions> g_iniOptions;
 std::unique_ptr<TAppInstance> g_appInstance;
+std::unique_ptr<TBaseFunctionList> g_baseFunctionList;
 
 template <class T>
 T& Existing(const std::unique_ptr<T>& object) {
@@ -41,8 +44,10 @@ void CreateProcessObjects() {
     g_iniOptions = std::make_unique<TIniOptions>();
     g_iniOptions->LoadFromFile(SettingsFileName());
     // The skip list (TFilterScanFailer) is created here once its unit exists.
-    // The page classes register with the page registry here once it exists.
+    g_baseFunctionList = std::make_unique<TBaseFunctionList>();
+    RegisterPageClasses(*g_baseFunctionList);
   } catch (...) {
+    g_baseFunctionList.reset();
     g_iniOptions.reset();
     g_appCongfig.reset();
     g_multiLanguage.reset();
@@ -53,6 +58,7 @@ void CreateProcessObjects() {
 void FreeProcessObjects() {
   std::exception_ptr firstError;
   ExitStep(firstError, [] { g_appInstance.reset(); });
+  ExitStep(firstError, [] { g_baseFunctionList.reset(); });
   // The skip list is written (when it holds entries) and freed here once its unit exists.
   ExitStep(firstError, [] { g_appCongfig.reset(); });
   ExitStep(firstError, [] {
@@ -68,6 +74,7 @@ bool ProcessObjectsExist() { return g_multiLanguage != nullptr; }
 TPOMultiLanguage& MultiLanguage() { return Existing(g_multiLanguage); }
 TIniOptions& IniOptions() { return Existing(g_iniOptions); }
 TAppCongfig& AppCongfig() { return Existing(g_appCongfig); }
+TBaseFunctionList& BaseFunctionList() { return Existing(g_baseFunctionList); }
 
 TAppInstance* AppInstance() { return g_appInstance.get(); }
 void SetAppInstance(std::unique_ptr<TAppInstance> instance) { g_appInstance = std::move(instance); }

@@ -8,14 +8,15 @@ class TPOMultiLanguage;
 class TIniOptions;
 class TAppCongfig;
 class TAppInstance;
+class TBaseFunctionList;
 
 // Creates, in order: the language manager (English loaded), the application
 // configuration and the settings, read from their files in the application
-// folder. Throws what reading the configuration throws (EConfigError), after
+// folder, and the page registry with the page classes. Throws what reading the configuration throws (EConfigError), after
 // freeing whatever was already made. Throws std::logic_error when they exist.
 void CreateProcessObjects();
 
-// Frees, in order: the single-instance guard, the configuration, the settings
+// Frees, in order: the single-instance guard, the page registry, the configuration, the settings
 // (saved to the settings file first) and the language manager. Every step
 // runs; the first error (EIniFileException when the settings cannot be
 // written) is thrown afterwards. Nothing happens when they do not exist.
@@ -28,6 +29,7 @@ bool ProcessObjectsExist();
 TPOMultiLanguage& MultiLanguage();
 TIniOptions& IniOptions();
 TAppCongfig& AppCongfig();
+TBaseFunctionList& BaseFunctionList();
 
 // The single-instance guard of this copy, or null before CheckSingleInstance.
 TAppInstance* AppInstance();

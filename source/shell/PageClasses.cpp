@@ -1,0 +1,8 @@
+#include "PageClasses.h"
+
+#include "BaseFrm.h"
+
+// Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
+// TFormSetting, TFormScaner, TFormTool, TFormHome, TFormGame, TFormSearch,
+// TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
+void RegisterPageClasses(TBaseFunctionList& list) {}
