@@ -1,8 +1,11 @@
 #include "PageClasses.h"
 
 #include "BaseFrm.h"
+#include "ManagerFrm.h"
 
 // Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
 // TFormSetting, TFormScaner, TFormTool, TFormHome, TFormGame, TFormSearch,
 // TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
-void RegisterPageClasses(TBaseFunctionList& list) {}
+void RegisterPageClasses(TBaseFunctionList& list) {
+  list.RegisterClass(FormClass<TFormManager>());
+}
