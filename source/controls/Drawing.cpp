@@ -40,11 +40,16 @@ Gdiplus::RectF ToRectF(int left, int top, int width, int height) {
 void DrawText(Gdiplus::Graphics& canvas, const std::string& text, const TFont& font,
               const Gdiplus::RectF& box, const TTextFormat& format) {
   if (text.empty() || font.Color == clNone) return;
+  DrawText(canvas, text, *font.MakeGdipFont(), font.Color, box, format);
+}
+
+void DrawText(Gdiplus::Graphics& canvas, const std::string& text, const Gdiplus::Font& font, TColor color,
+              const Gdiplus::RectF& box, const TTextFormat& format) {
+  if (text.empty() || color == clNone) return;
   const std::wstring wide = Widen(text);
-  const auto gdipFont = font.MakeGdipFont();
   const auto sf = MakeFormat(format);
-  Gdiplus::SolidBrush brush(GdipColor(font.Color));
-  canvas.DrawString(wide.c_str(), static_cast<INT>(wide.size()), gdipFont.get(), box, sf.get(), &brush);
+  Gdiplus::SolidBrush brush(GdipColor(color));
+  canvas.DrawString(wide.c_str(), static_cast<INT>(wide.size()), &font, box, sf.get(), &brush);
 }
 
 void DrawTextAt(Gdiplus::Graphics& canvas, const std::string& text, const TFont& font, float x, float y) {

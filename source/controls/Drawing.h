@@ -25,6 +25,9 @@ Gdiplus::RectF ToRectF(int left, int top, int width, int height);
 // Draws UTF-8 text in `font` (its colour) inside `box`.
 void DrawText(Gdiplus::Graphics& canvas, const std::string& text, const TFont& font,
               const Gdiplus::RectF& box, const TTextFormat& format = {});
+// The same with a font made beforehand (lists drawing many cells).
+void DrawText(Gdiplus::Graphics& canvas, const std::string& text, const Gdiplus::Font& font, TColor color,
+              const Gdiplus::RectF& box, const TTextFormat& format = {});
 // Draws text with its top-left corner at (x, y), on one line.
 void DrawTextAt(Gdiplus::Graphics& canvas, const std::string& text, const TFont& font, float x, float y);
 

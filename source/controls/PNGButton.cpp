@@ -1,9 +1,6 @@
 #include "PNGButton.h"
 
 #include "PictureNames.h"
-#include "PictureResources.h"
-
-TPicture LoadSharedPicture(const std::string& name) { return TPicture(LoadPicture(name).release()); }
 
 TPNGButton::TPNGButton() {
   SetTransparent(true);

@@ -7,16 +7,8 @@
 #include <string>
 
 #include "Drawing.h"
+#include "Picture.h"
 #include "Window.h"
-
-namespace Gdiplus {
-class Bitmap;
-}
-
-using TPicture = std::shared_ptr<Gdiplus::Bitmap>;
-
-// Loads a program picture (PictureResources); null when it is missing.
-TPicture LoadSharedPicture(const std::string& name);
 
 enum class TPNGButtonState { Normal, Over, Down, Disabled };
 

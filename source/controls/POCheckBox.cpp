@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "CheckGlyph.h"
+
 TPOCheckBox::TPOCheckBox() {
   SetTransparent(true);
   SetTabStop(true);
@@ -69,31 +71,11 @@ void TPOCheckBox::MouseLeave() {
 
 void TPOCheckBox::Paint(Gdiplus::Graphics& canvas) {
   const int h = ClientHeight();
-  const float top = static_cast<float>((h - kBoxSize) / 2);
-  const Gdiplus::RectF box(0.5f, top + 0.5f, kBoxSize - 1.0f, kBoxSize - 1.0f);
   const bool enabled = Enabled();
-  const bool hot = MouseInClient() && enabled;
-  TColor fill = hot ? FColors[csBoxHot] : FColors[csBox];
-  TColor border = hot ? BlendColor(FColors[csBorder], FColors[csCheck], 0.6f) : FColors[csBorder];
-  TColor check = FColors[csCheck];
-  if (!enabled) {
-    fill = BlendColor(fill, 0xE1E6EE, 0.6f);
-    border = BlendColor(border, 0xFFFFFF, 0.4f);
-    check = 0x8C96A5;
-  }
-  FillRoundRect(canvas, box, 2.5f, fill);
-  Gdiplus::GraphicsPath frame;
-  AddRoundRect(frame, box, 2.5f);
-  Gdiplus::Pen framePen(GdipColor(border), 1.0f);
-  canvas.DrawPath(&framePen, &frame);
-  if (FChecked) {
-    Gdiplus::Pen pen(GdipColor(check), 2.0f);
-    pen.SetLineJoin(Gdiplus::LineJoinRound);
-    pen.SetStartCap(Gdiplus::LineCapRound);
-    pen.SetEndCap(Gdiplus::LineCapRound);
-    const Gdiplus::PointF mark[] = {{3.2f, top + 6.8f}, {5.6f, top + 9.4f}, {9.9f, top + 3.6f}};
-    canvas.DrawLines(&pen, mark, 3);
-  }
+  const TCheckGlyphColors colors{FColors[csBox], FColors[csBoxHot], FColors[csBorder], FColors[csCheck]};
+  DrawCheckGlyph(canvas, 0, static_cast<float>((h - kBoxSize) / 2),
+                 FChecked ? TCheckGlyphState::Checked : TCheckGlyphState::Unchecked, colors,
+                 MouseInClient() && enabled, enabled);
   if (!Caption().empty()) {
     TFont font = Font();
     if (!enabled) font.Color = 0x8C96A5;

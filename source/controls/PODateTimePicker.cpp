@@ -1,0 +1,75 @@
+#include "PODateTimePicker.h"
+
+#include <commctrl.h>
+
+#include "StringConv.h"
+
+namespace {
+
+SYSTEMTIME ToSystemTime(TDateTime value) {
+  int y, mo, d, h, mi, s, ms;
+  DecodeDateTime(value, y, mo, d, h, mi, s, ms);
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(y);
+  st.wMonth = static_cast<WORD>(mo);
+  st.wDay = static_cast<WORD>(d);
+  st.wHour = static_cast<WORD>(h);
+  st.wMinute = static_cast<WORD>(mi);
+  st.wSecond = static_cast<WORD>(s);
+  st.wMilliseconds = static_cast<WORD>(ms);
+  st.wDayOfWeek = static_cast<WORD>(DayOfWeek(value) - 1);
+  return st;
+}
+
+}  // namespace
+
+TPODateTimePicker::TPODateTimePicker(TKind kind) : FKind(kind) {
+  SetTabStop(true);
+  SetSize(120, 23);
+}
+
+void TPODateTimePicker::CreateParams(TCreateParams& params) {
+  TWindow::CreateParams(params);
+  params.ClassName = DATETIMEPICK_CLASSW;
+  params.Style &= ~static_cast<DWORD>(WS_CLIPCHILDREN);
+  if (FKind == dtkTime) params.Style |= DTS_TIMEFORMAT | DTS_UPDOWN;
+  else params.Style |= DTS_SHORTDATEFORMAT;
+}
+
+void TPODateTimePicker::CreateWnd() {
+  if (!FFormat.empty()) SetFormat(FFormat);
+  if (FPending != 0) SetDateTime(FPending);
+}
+
+TDateTime TPODateTimePicker::DateTime() const {
+  if (!Handle()) return FPending;
+  SYSTEMTIME st{};
+  if (SendMessageW(Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID) return 0;
+  TDateTime value = 0;
+  return TryEncodeDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds, value)
+             ? value
+             : 0;
+}
+
+void TPODateTimePicker::SetDateTime(TDateTime value) {
+  FPending = value;
+  if (!Handle()) return;
+  SYSTEMTIME st = ToSystemTime(value);
+  SendMessageW(Handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+}
+
+void TPODateTimePicker::SetFormat(const std::string& format) {
+  FFormat = format;
+  if (!Handle()) return;
+  const std::wstring wide = Widen(format);
+  SendMessageW(Handle(), DTM_SETFORMATW, 0, format.empty() ? 0 : reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+LRESULT TPODateTimePicker::ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
+  if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == DTN_DATETIMECHANGE) {
+    handled = true;
+    if (OnChange) OnChange(*this);
+    return 0;
+  }
+  return TWindow::ReflectedMessage(msg, wp, lp, handled);
+}

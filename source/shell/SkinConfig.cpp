@@ -1,0 +1,126 @@
+#include "SkinConfig.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <stdexcept>
+#include <vector>
+
+#include "TextUtils.h"
+
+namespace {
+
+class SkinValueMissing : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class GroupReader {
+ public:
+  explicit GroupReader(pugi::xml_node group) : group_(group) {}
+
+  std::string Text(const char* name) const {
+    pugi::xml_node child = group_.child(name);
+    if (!child) throw SkinValueMissing(name);
+    return Trim(child.text().as_string());
+  }
+  int Integer(const char* name) const {
+    long long v = 0;
+    if (!ParseSkinInteger(Text(name), v) || v < INT32_MIN || v > INT32_MAX) throw SkinValueMissing(name);
+    return static_cast<int>(v);
+  }
+  std::uint32_t Color(const char* name, std::uint32_t fallback) const {
+    long long v = 0;
+    pugi::xml_node child = group_.child(name);
+    if (!child || !ParseSkinInteger(child.text().as_string(), v) || v < 0 || v > 0xFFFFFF) return fallback;
+    return static_cast<std::uint32_t>(v);
+  }
+  bool Switch(const char* name) const {
+    pugi::xml_attribute a = group_.child(name).attribute("Value");
+    const std::string v = Trim(a.as_string());
+    if (SameText(v, "true") || v == "1") return true;
+    if (SameText(v, "false") || v == "0") return false;
+    throw SkinValueMissing(name);
+  }
+
+ private:
+  pugi::xml_node group_;
+};
+
+}  // namespace
+
+bool ParseSkinInteger(std::string_view text, long long& value) {
+  const std::string t = Trim(text);
+  if (t.empty()) return false;
+  const char* first = t.data();
+  const char* last = t.data() + t.size();
+  if (*first == '+') ++first;
+  const auto [end, ec] = std::from_chars(first, last, value);
+  return ec == std::errc() && end == last;
+}
+
+bool ParseSkinConfig(std::string_view xml, const TSkinColorDefaults& defaults, TSkinConfig& c,
+                     std::string& failure) {
+  // The colours take their defaults first, so a skin that stops early still has them.
+  c.CaptionActiveColor = defaults.CaptionActive;
+  c.CaptionDeActiveColor = defaults.CaptionInactive;
+  c.TextColor = defaults.WindowText;
+  c.FFormColor = defaults.ButtonFace;
+  c.TransparentColor = 0xFF00FF;
+  pugi::xml_document doc;
+  if (!doc.load_buffer(xml.data(), xml.size())) {
+    failure = "not an XML document";
+    return false;
+  }
+  std::vector<pugi::xml_node> groups;
+  for (pugi::xml_node n : doc.document_element().children())
+    if (n.type() == pugi::node_element) groups.push_back(n);
+  try {
+    auto group = [&](size_t i) {
+      if (i >= groups.size()) throw SkinValueMissing("group " + std::to_string(i));
+      return GroupReader(groups[i]);
+    };
+    const GroupReader g0 = group(0);
+    c.BmpIcon = g0.Text("BmpIcon");
+    c.BmpLeft = g0.Text("BmpLeft");
+    c.BmpCaption = g0.Text("BmpCaption");
+    c.BmpRight = g0.Text("BmpRight");
+    c.BmpBottom = g0.Text("BmpBottom");
+    c.BmpMin = g0.Text("BmpMin");
+    c.BmpRestore = g0.Text("BmpRestore");
+    c.BmpMax = g0.Text("BmpMax");
+    c.BmpClose = g0.Text("BmpClose");
+    const GroupReader g1 = group(1);
+    c.CaptionActiveColor = g1.Color("CaptionActiveColor", defaults.CaptionActive);
+    c.CaptionDeActiveColor = g1.Color("CaptionDeActiveColor", defaults.CaptionInactive);
+    c.TextColor = g1.Color("TextColor", defaults.WindowText);
+    c.FFormColor = g1.Color("FormColor", defaults.ButtonFace);
+    c.TransparentColor = g1.Color("TransparentColor", 0xFF00FF);
+    const GroupReader g2 = group(2);
+    c.CaptionFont = g2.Text("CaptionFont");
+    c.CaptionFontSize = g2.Integer("CaptionFontSize");
+    const GroupReader g3 = group(3);
+    c.IconLeft = g3.Integer("ImageIconLeft");
+    c.IconTop = g3.Integer("ImageIconTop");
+    c.CaptionTextLeft = g3.Integer("CaptionTextLeft");
+    c.CaptionTop = g3.Integer("CaptionTop");
+    c.LeftCaptionWidth = g3.Integer("LeftCaptionWidth");
+    c.RightCaptionWidth = g3.Integer("RightCaptionWidth");
+    c.LeftBottomWidth = g3.Integer("LeftBottomWidth");
+    c.RightBottomWidth = g3.Integer("RightBottomWidth");
+    c.AllowChangeSkinColor = g3.Switch("AllowChangeSkinColor");
+    c.AllowChangeFormColor = g3.Switch("AllowChangeFormColor");
+    c.AllowDeactivateSkin = g3.Switch("AllowDeactivateSkin");
+    const GroupReader g4 = group(4);
+    c.CloseBtnTop = g4.Integer("CloseBtnTop");
+    c.CloseBtnRight = g4.Integer("CloseBtnRight");
+    c.MaxAndRestoreBtnTop = g4.Integer("MaxAndRestoreBtnTop");
+    c.MaxAndRestoreBtnRight = g4.Integer("MaxAndRestoreBtnRight");
+    c.MinBtnTop = g4.Integer("MinBtnTop");
+    c.MinBtnRight = g4.Integer("MinBtnRight");
+  } catch (const SkinValueMissing& e) {
+    failure = e.what();
+    return false;
+  }
+  return true;
+}
