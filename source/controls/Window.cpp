@@ -221,10 +221,12 @@ void TWindow::SetBounds(int left, int top, int width, int height) {
   height = std::max(height, 0);
   const RECT wanted{left, top, left + width, top + height};
   if (EqualRect(&wanted, &FBounds) && FHandle) return;
-  FBounds = wanted;
   if (FHandle) {
+    // FBounds still holds the old size while WM_SIZE runs, so Resized sees the change.
     SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     ReadBoundsFromHandle();
+  } else {
+    FBounds = wanted;
   }
   if (FParent && FAlign != alNone && !FParent->FInLayout) FParent->Realign();
 }
@@ -534,6 +536,11 @@ LRESULT TWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       const LRESULT r = DefaultHandler(msg, wp, lp);
       const RECT before = FBounds;
       ReadBoundsFromHandle();
+      if (msg == WM_MOVE) {
+        // WM_MOVE comes first when both change: the new size is WM_SIZE's news.
+        FBounds.right = FBounds.left + (before.right - before.left);
+        FBounds.bottom = FBounds.top + (before.bottom - before.top);
+      }
       if (msg == WM_SIZE) {
         Realign();
         if (before.right - before.left != Width() || before.bottom - before.top != Height() ||

@@ -62,7 +62,10 @@ int TInfoBox::PaintFrame(Gdiplus::Graphics& canvas, const std::string& title) {
   const Gdiplus::RectF box = ToRectF(0, 0, ClientWidth(), ClientHeight());
   FillRoundRect(canvas, box, 5, clWhite);
   FrameRoundRect(canvas, box, 5, kBoxBorder);
-  DrawTextAt(canvas, title, TitleFont(), 10, 10);
+  // A long title (the fixed support title, long translations) steps down until it fits.
+  TFont font = TitleFont();
+  while (font.Size > 7 && MeasureText(canvas, title, font).cx > ClientWidth() - 18) font.Size -= 0.5f;
+  DrawTextAt(canvas, title, font, 10, 10);
   const int lineY = TitleLineY();
   DrawLine(canvas, 8, static_cast<float>(lineY), static_cast<float>(ClientWidth() - 8),
            static_cast<float>(lineY), kLineColor);

@@ -1,6 +1,5 @@
 #include "ManagerFrm.h"
 
-#include <utility>
 #include <vector>
 
 #include "CommFuncLibs.h"
@@ -8,10 +7,12 @@
 #include "Drawing.h"
 #include "PNGButton.h"
 #include "POLabel.h"
+#include "POPaintBox.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
 #include "ShellMessages.h"
 #include "TextFormat.h"
+#include "TextRecord.h"
 
 namespace {
 
@@ -29,28 +30,6 @@ TFont PageFont(float size, TColor color = 0x444445, bool bold = false) {
 }
 
 }  // namespace
-
-// A white rounded panel with its pictures; labels and buttons sit on it.
-class TManagerPanel : public TWindow {
- public:
-  struct TPlacedPicture {
-    TPicture Picture;
-    POINT At{0, 0};
-  };
-  std::vector<TPlacedPicture> Pictures;
-  int LineY = -1;  // a line across, when not negative
-
- protected:
-  void Paint(Gdiplus::Graphics& canvas) override {
-    const Gdiplus::RectF box = ToRectF(0, 0, ClientWidth(), ClientHeight());
-    FillRoundRect(canvas, box, 5, kPanelBorder);
-    FillRoundRect(canvas, Gdiplus::RectF(box.X + 1, box.Y + 1, box.Width - 2, box.Height - 2), 5, clWhite);
-    for (const TPlacedPicture& p : Pictures) DrawPicture(canvas, p.Picture.get(), p.At.x, p.At.y);
-    if (LineY >= 0)
-      DrawLine(canvas, 15, static_cast<float>(LineY), static_cast<float>(ClientWidth() - 15),
-               static_cast<float>(LineY), 0xE5E5E5);
-  }
-};
 
 namespace {
 
@@ -101,8 +80,16 @@ void TFormManager::FormCreate() {
 }
 
 void TFormManager::MakeControls() {
-  pbSysInfo = Place<TManagerPanel>(*this, "pbSysInfo");
-  pbSysInfo->Pictures.push_back({LoadSharedPicture("SysInfoLogo"), {}});
+  auto panel = [this](const std::string& name) {
+    auto* box = Place<TPOPaintBox>(*this, name);
+    box->OnPaint = [this](TWindow& sender, Gdiplus::Graphics& canvas) { PaintPanel(sender, canvas); };
+    return box;
+  };
+  imgSysInfoLogo.Picture = LoadSharedPicture("SysInfoLogo");
+  imgDllLogo.Picture = LoadSharedPicture("ManagerDllLogo");
+  imgDLLHealth.Picture = imgDllLogo.Picture;
+
+  pbSysInfo = panel("pbSysInfo");
   lblTitle = PlaceLabel(*pbSysInfo, "lblTitle", PageFont(14, 0x23406B, true));
   lblCPU = PlaceLabel(*pbSysInfo, "lblCPU", PageFont(10));
   lblOS = PlaceLabel(*pbSysInfo, "lblOS", PageFont(10));
@@ -111,15 +98,13 @@ void TFormManager::MakeControls() {
 
   pnlBT = Place<TWindow>(*this, "pnlBT");
 
-  pbStart = Place<TManagerPanel>(*this, "pbStart");
-  pbStart->Pictures.push_back({LoadSharedPicture("ManagerDllLogo"), {}});
+  pbStart = panel("pbStart");
   lblClientInitTitle = PlaceLabel(*pbStart, "lblClientInitTitle", PageFont(12, 0x23406B, true));
   lblScanDes = PlaceLabel(*pbStart, "lblScanDes", PageFont(10), true);
   btnStartScan = PlaceButton(*pbStart, "btnStartScan", "ManagerDllScan");
   btnStartScan->OnClick = [this](TWindow&) { btnStartScanClick(); };
 
-  pbResult = Place<TManagerPanel>(*this, "pbResult");
-  pbResult->Pictures.push_back({LoadSharedPicture("ManagerDllLogo"), {}});
+  pbResult = panel("pbResult");
   lblErrorNum = PlaceLabel(*pbResult, "lblErrorNum", PageFont(18, kNoneFoundColor, true));
   lblErrorNum->SetAutoSize(false);
   lblHDLLDetected = PlaceLabel(*pbResult, "lblHDLLDetected", PageFont(11, 0x444445, true));
@@ -136,8 +121,7 @@ void TFormManager::MakeControls() {
 }
 
 void TFormManager::ApplyLanguage(TPOMultiLanguage& Sender) {
-  using Field = std::pair<const char*, std::string TManagerInfo::*>;
-  static const Field kFields[] = {
+  static const TTextField<TManagerInfo> kFields[] = {
       {"Title", &TManagerInfo::Title},
       {"CPU", &TManagerInfo::CPU},
       {"OS", &TManagerInfo::OS},
@@ -149,7 +133,7 @@ void TFormManager::ApplyLanguage(TPOMultiLanguage& Sender) {
       {"SDllDetecte", &TManagerInfo::SDllDetecte},
       {"ClientErrorDes", &TManagerInfo::ClientErrorDes},
   };
-  for (const auto& [key, field] : kFields) FManagerInfo.*field = Sender.LanguageItems(ClassName(), key);
+  LoadTextRecord(Sender, ClassName(), FManagerInfo, kFields);
   if (!lblTitle) return;
   lblTitle->SetCaption(FManagerInfo.Title);
   lblCPU->SetCaption(FormatText(FManagerInfo.CPU, {GetCPUName()}));
@@ -183,7 +167,7 @@ void TFormManager::AdjustLayout() {
 
   pbSysInfo->SetBounds(kMargin, kMargin, panelWidth, kSysInfoHeight);
   lblTitle->SetBounds(15, 15, lblTitle->Width(), lblTitle->Height());
-  pbSysInfo->Pictures[0].At = {panelWidth - 25 - 64, 15};
+  imgSysInfoLogo.At = {panelWidth - 25 - 64, 15};
   int y = 60;
   for (TPOLabel* label : {lblCPU, lblOS, lblRAM, lblComName}) {
     label->SetBounds(15, y, label->Width(), label->Height());
@@ -193,12 +177,11 @@ void TFormManager::AdjustLayout() {
   const int lowerTop = kMargin + kSysInfoHeight + 10;
   pnlBT->SetBounds(kMargin + 10, lowerTop - 5, panelWidth - 20, 1);
   const int lowerHeight = h - lowerTop - kMargin;
-  for (TManagerPanel* panel : {pbStart, pbResult}) panel->SetBounds(kMargin, lowerTop, panelWidth, lowerHeight);
+  for (TPOPaintBox* panel : {pbStart, pbResult}) panel->SetBounds(kMargin, lowerTop, panelWidth, lowerHeight);
 
   // The start panel.
   lblClientInitTitle->SetBounds(15, 15, lblClientInitTitle->Width(), lblClientInitTitle->Height());
-  pbStart->Pictures[0].At = {panelWidth - 45 - 64, 15};
-  pbStart->LineY = 15 + 64 + 5;
+  imgDllLogo.At = {panelWidth - 45 - 64, 15};
   btnStartScan->SetBounds((panelWidth - btnStartScan->Width()) / 2, lowerHeight - 45 - btnStartScan->Height(),
                           btnStartScan->Width(), btnStartScan->Height());
   WrapTo(*lblScanDes, 20, 0, panelWidth - 40);
@@ -212,7 +195,7 @@ void TFormManager::AdjustLayout() {
   lblHDLLDetected->SetBounds(lblErrorNum->Left() + lblErrorNum->Width() + 5,
                              15 + (number.cy - lblHDLLDetected->Height()) / 2, lblHDLLDetected->Width(),
                              lblHDLLDetected->Height());
-  pbResult->Pictures[0].At = {15, 60};
+  imgDLLHealth.At = {15, 60};
   const int desTop = 60 + 64 + 10;
   for (TPOLabel* label : {lblHealthDes, lblErrorDes}) WrapTo(*label, 15, desTop, 340);
   WrapTo(*lblsubmit, lblsubmit->Left(), lblsubmit->Top(), panelWidth - 393 - 20);
@@ -227,11 +210,30 @@ void TFormManager::AdjustLayout() {
   pbResult->Invalidate();
 }
 
+// Each panel: white with a rounded frame, its picture, and under the start
+// panel's logo a line across.
+void TFormManager::PaintPanel(TWindow& panel, Gdiplus::Graphics& canvas) {
+  const Gdiplus::RectF box = ToRectF(0, 0, panel.ClientWidth(), panel.ClientHeight());
+  FillRoundRect(canvas, box, 5, kPanelBorder);
+  FillRoundRect(canvas, Gdiplus::RectF(box.X + 1, box.Y + 1, box.Width - 2, box.Height - 2), 5, clWhite);
+  const TPlacedPicture& picture = &panel == pbSysInfo ? imgSysInfoLogo : &panel == pbStart ? imgDllLogo : imgDLLHealth;
+  // The health mark loses its colour while errors wait for repair.
+  if (&panel == pbResult && FErrorsFound)
+    DrawPictureDisabled(canvas, picture.Picture.get(), picture.At.x, picture.At.y);
+  else
+    DrawPicture(canvas, picture.Picture.get(), picture.At.x, picture.At.y);
+  if (&panel == pbStart) {
+    const float y = static_cast<float>(picture.At.y + 64 + 5);
+    DrawLine(canvas, 15, y, static_cast<float>(panel.ClientWidth() - 15), y, 0xE5E5E5);
+  }
+}
+
 void TFormManager::ShowScanState() {
   pbResult->Show();
   pbStart->Hide();
   const int errors = ProcessObjectsExist() ? IniOptions().configLastScanErrorCount() : 0;
   const bool found = errors != 0;
+  FErrorsFound = found;
   lblErrorNum->SetCaption(std::to_string(errors));
   lblErrorNum->SetFont(lblErrorNum->Font().WithColor(found ? kFoundColor : kNoneFoundColor));
   for (TWindow* w : std::initializer_list<TWindow*>{lblErrorDes, btnFixALL, btnDetails, lblfix}) w->SetVisible(found);

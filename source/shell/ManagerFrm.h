@@ -6,10 +6,11 @@
 #include <string>
 
 #include "BaseFrm.h"
+#include "Picture.h"
 
 class TPNGButton;
 class TPOLabel;
-class TManagerPanel;
+class TPOPaintBox;
 
 struct TManagerInfo {
   std::string Title;
@@ -52,16 +53,25 @@ class TFormManager : public TFormBase {
   void FormCreate() override;
 
  private:
+  struct TPlacedPicture {
+    TPicture Picture;
+    POINT At{0, 0};
+  };
   void MakeControls();
+  void PaintPanel(TWindow& panel, Gdiplus::Graphics& canvas);
   void btnStartScanClick();
   void btnFixALLClick();
   void btnDetailsClick();
   void btnSubmitClick();
 
   TManagerInfo FManagerInfo;
-  TManagerPanel* pbSysInfo = nullptr;
-  TManagerPanel* pbStart = nullptr;
-  TManagerPanel* pbResult = nullptr;
+  bool FErrorsFound = false;
+  TPOPaintBox* pbSysInfo = nullptr;
+  TPOPaintBox* pbStart = nullptr;
+  TPOPaintBox* pbResult = nullptr;
+  TPlacedPicture imgSysInfoLogo;
+  TPlacedPicture imgDllLogo;
+  TPlacedPicture imgDLLHealth;
   TWindow* pnlBT = nullptr;
   TPOLabel* lblTitle = nullptr;
   TPOLabel* lblCPU = nullptr;

@@ -14,6 +14,7 @@
 #include "POLabel.h"
 #include "POLinkLabel.h"
 #include "POMenu.h"
+#include "POPaintBox.h"
 #include "POPopupMenu.h"
 #include "PictureResources.h"
 #include "PoMultiLanguage.h"
@@ -56,18 +57,6 @@ HICON TrayIconImage() {
                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
 }
 
-// A panel whose look is painted by a function of its owner.
-class TPaintPanel : public TWindow {
- public:
-  explicit TPaintPanel(TColor color) { SetColor(color); }
-  std::function<void(TPaintPanel&, Gdiplus::Graphics&)> OnPaint;
-
- protected:
-  void Paint(Gdiplus::Graphics& canvas) override {
-    if (OnPaint) OnPaint(*this, canvas);
-  }
-};
-
 template <class T>
 T* MakeChild(TWindow& parent, std::unique_ptr<T> child, int left, int top, int width, int height,
              TAlign align = alNone) {
@@ -80,7 +69,7 @@ T* MakeChild(TWindow& parent, std::unique_ptr<T> child, int left, int top, int w
 }
 
 // The gradient behind the page host and its double rounded frame.
-void PaintControlBackground(TPaintPanel& panel, Gdiplus::Graphics& canvas) {
+void PaintControlBackground(TWindow& panel, Gdiplus::Graphics& canvas) {
   const int w = panel.ClientWidth();
   const int h = panel.ClientHeight();
   FillVerticalGradient(canvas, ToRectF(0, 0, w, h), 0xC4D9EF, 0xA9C5E4);
@@ -184,7 +173,7 @@ void TPOSearchDllMainFrm::MakeFrame() {
   POPaintBox2 = MakeChild(*pnlAdv, std::make_unique<TSummaryBox>(FSoftwareDesInfo), 0, 0, 0, TSummaryBox::kHeight);
   POPaintBox3 = MakeChild(*pnlAdv, std::make_unique<TSupportBox>(), 0, 0, 0, TSupportBox::kHeight);
 
-  auto background = std::make_unique<TPaintPanel>(kColumnColor);
+  auto background = std::make_unique<TPOPaintBox>();
   background->OnPaint = &PaintControlBackground;
   pbControlBG = MakeChild(*pnlClient, std::move(background), 0, 0, 0, 0, alClient);
   pbControlBG->OnResize = [this](TWindow&) { LayoutControlPanel(); };
@@ -488,6 +477,8 @@ void TPOSearchDllMainFrm::WMMainMenuState(WPARAM wp, LPARAM lp) {
   } else if (wp == 1) {
     pnlMenu->SetEnabled(lp != 0);
     pbToolBar->SetEnabled(lp != 0);
+    // Pages re-enable the menu when a scan or repair ends: its figures may have changed.
+    if (lp != 0) POPaintBox2->Invalidate();
   }
 }
 
@@ -523,7 +514,7 @@ void TPOSearchDllMainFrm::Paint(Gdiplus::Graphics& canvas) {
 
 void TPOSearchDllMainFrm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TWindow::MouseDown(button, shift, x, y);
-  if (y < kTopBand) {
+  if (button == mbLeft && y < kTopBand) {
     // The top band is the caption: dragging it moves the window.
     ReleaseCapture();
     PostMessageW(Handle(), WM_SYSCOMMAND, 0xF012, 0);

@@ -82,17 +82,17 @@ HMENU TPopupMenu::BuildMenu() const {
   return menu;
 }
 
-void TPopupMenu::Popup(int x, int y) {
+void TPopupMenu::Popup(int x, int y, bool takeForeground) {
   if (!FOwner) FOwner = std::make_unique<TOwnerWindow>(*this);
   HMENU menu = BuildMenu();
   if (!menu) return;
-  SetForegroundWindow(FOwner->Handle());
+  if (takeForeground) SetForegroundWindow(FOwner->Handle());
   BeforePopup();
   const UINT chosen = static_cast<UINT>(
       TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, FOwner->Handle(), nullptr));
   AfterPopup();
-  // Lets the menu close properly when it was opened from the tray.
-  PostMessageW(FOwner->Handle(), WM_NULL, 0, 0);
+  // Lets a menu opened from the notification area close properly.
+  if (takeForeground) PostMessageW(FOwner->Handle(), WM_NULL, 0, 0);
   DestroyMenu(menu);
   if (chosen > 0) ClickItem(static_cast<int>(chosen) - 1);
 }

@@ -52,8 +52,9 @@ class TPopupMenu {
   void CheckRadio(TMenuItem& item);
 
   // Shows the menu at a screen point and waits until it closes; the chosen
-  // item's OnClick runs afterwards.
-  void Popup(int x, int y);
+  // item's OnClick runs afterwards. A menu opened from the notification area
+  // takes the foreground first, or a click elsewhere would not close it.
+  void Popup(int x, int y, bool takeForeground = false);
   // What choosing the item does.
   void ClickItem(int index);
 

@@ -1,12 +1,9 @@
 #include "SoftwareDesInfo.h"
 
-#include <utility>
-
-#include "PoMultiLanguage.h"
+#include "TextRecord.h"
 
 TSoftwareDesInfo LoadSoftwareDesInfo(const TPOMultiLanguage& language) {
-  using Field = std::pair<const char*, std::string TSoftwareDesInfo::*>;
-  static const Field kFields[] = {
+  static const TTextField<TSoftwareDesInfo> kFields[] = {
       {"SoftwareFuncDes", &TSoftwareDesInfo::SoftwareFuncDes},
       {"Start", &TSoftwareDesInfo::Start},
       {"Home", &TSoftwareDesInfo::Home},
@@ -30,6 +27,6 @@ TSoftwareDesInfo LoadSoftwareDesInfo(const TPOMultiLanguage& language) {
       {"G1", &TSoftwareDesInfo::G1},
   };
   TSoftwareDesInfo info;
-  for (const auto& [key, field] : kFields) info.*field = language.LanguageItems("TPOSearchDllMainFrm", key);
+  LoadTextRecord(language, "TPOSearchDllMainFrm", info, kFields);
   return info;
 }

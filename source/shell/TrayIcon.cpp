@@ -91,5 +91,5 @@ void TTrayIcon::ShowPopup() {
   if (!FPopupMenu) return;
   POINT pt{};
   GetCursorPos(&pt);
-  FPopupMenu->Popup(pt.x, pt.y);
+  FPopupMenu->Popup(pt.x, pt.y, true);
 }

@@ -178,7 +178,6 @@ TEST_F(Navigation, MenuStateMessagesHideAndDisableTheColumn) {
 
   SendMessageW(Form().Handle(), WM_MAINMENU_STATE, 0, 0);
   EXPECT_FALSE(Form().MenuColumn().Visible());
-  printf("bg parent width %d host %d\n", Form().PageHost().Parent()->Width(), Form().PageHost().Width());
   EXPECT_EQ(Form().PageHost().Width(), hostWidth + TPOSearchDllMainFrm::kMenuWidth);
   SendMessageW(Form().Handle(), WM_MAINMENU_STATE, 0, 1);
   EXPECT_TRUE(Form().MenuColumn().Visible());
