@@ -369,7 +369,12 @@ void TPOSearchDllMainFrm::VisibleChanged() {
 
 void TPOSearchDllMainFrm::FormShow() {
   SetForegroundWindow(Handle());
-  FMainMenu->CurrentClick(mftHome);
+  try {
+    FMainMenu->CurrentClick(mftHome);
+  } catch (...) {
+    // A page that fails to open is reported; the window stays.
+    HandleException(std::current_exception());
+  }
 }
 
 void TPOSearchDllMainFrm::Close() {
