@@ -13,12 +13,9 @@ void DrawCheckGlyph(Gdiplus::Graphics& canvas, float x, float y, TCheckGlyphStat
     border = BlendColor(border, 0xFFFFFF, 0.4f);
     check = 0x8C96A5;
   }
-  const Gdiplus::RectF box(x + 0.5f, y + 0.5f, kSize - 1.0f, kSize - 1.0f);
+  const Gdiplus::RectF box(x, y, kSize, kSize);
   FillRoundRect(canvas, box, 2.5f, fill);
-  Gdiplus::GraphicsPath frame;
-  AddRoundRect(frame, box, 2.5f);
-  Gdiplus::Pen framePen(GdipColor(border), 1.0f);
-  canvas.DrawPath(&framePen, &frame);
+  FrameRoundRect(canvas, box, 2.5f, border);
   if (state == TCheckGlyphState::Checked) {
     Gdiplus::Pen pen(GdipColor(check), 2.0f);
     pen.SetLineJoin(Gdiplus::LineJoinRound);

@@ -145,13 +145,15 @@ void FillRoundRect(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, float r
 
 void FrameRoundRect(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, float radius, TColor border,
                     float width) {
-  if (border == clNone) return;
-  const float inset = width / 2;
-  Gdiplus::RectF inner(box.X + inset, box.Y + inset, box.Width - width, box.Height - width);
-  Gdiplus::GraphicsPath path;
-  AddRoundRect(path, inner, radius);
-  Gdiplus::Pen pen(GdipColor(border), width);
-  canvas.DrawPath(&pen, &path);
+  if (border == clNone || box.Width <= 0 || box.Height <= 0) return;
+  // A filled ring between two outlines on whole pixels: crisp wherever the
+  // renderer puts pixel centres, which differs between GDI+ versions.
+  Gdiplus::GraphicsPath ring(Gdiplus::FillModeAlternate);
+  AddRoundRect(ring, box, radius);
+  const Gdiplus::RectF inner(box.X + width, box.Y + width, box.Width - 2 * width, box.Height - 2 * width);
+  if (inner.Width > 0 && inner.Height > 0) AddRoundRect(ring, inner, std::max(radius - width, 0.0f));
+  Gdiplus::SolidBrush brush(GdipColor(border));
+  canvas.FillPath(&brush, &ring);
 }
 
 void FillRect(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, TColor fill) {
@@ -170,18 +172,34 @@ void FillVerticalGradient(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, 
 }
 
 void DrawLine(Gdiplus::Graphics& canvas, float x1, float y1, float x2, float y2, TColor color, float width) {
-  Gdiplus::Pen pen(GdipColor(color), width);
-  // Crisp 1-pixel lines: through pixel centres.
-  const Gdiplus::SmoothingMode old = canvas.GetSmoothingMode();
-  canvas.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-  canvas.DrawLine(&pen, x1, y1, x2, y2);
-  canvas.SetSmoothingMode(old);
+  if (color == clNone) return;
+  Gdiplus::SolidBrush brush(GdipColor(color));
+  // Lines along the axes cover whole pixels: row y1 (or column x1) from the first end to the second.
+  if (y1 == y2) {
+    canvas.FillRectangle(&brush, std::min(x1, x2), y1, std::abs(x2 - x1), width);
+  } else if (x1 == x2) {
+    canvas.FillRectangle(&brush, x1, std::min(y1, y2), width, std::abs(y2 - y1));
+  } else {
+    Gdiplus::Pen pen(GdipColor(color), width);
+    canvas.DrawLine(&pen, x1, y1, x2, y2);
+  }
 }
 
 void DrawFocusFrame(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, TColor color) {
-  Gdiplus::Pen pen(GdipColor(color), 1.0f);
-  pen.SetDashStyle(Gdiplus::DashStyleDot);
-  canvas.DrawRectangle(&pen, box.X + 0.5f, box.Y + 0.5f, box.Width - 1, box.Height - 1);
+  // Dots on every other pixel of the outline, as the system draws focus.
+  Gdiplus::SolidBrush brush(GdipColor(color));
+  const int left = static_cast<int>(box.X);
+  const int top = static_cast<int>(box.Y);
+  const int right = static_cast<int>(box.GetRight()) - 1;
+  const int bottom = static_cast<int>(box.GetBottom()) - 1;
+  for (int x = left; x <= right; x += 2) {
+    canvas.FillRectangle(&brush, x, top, 1, 1);
+    canvas.FillRectangle(&brush, x, bottom, 1, 1);
+  }
+  for (int y = top; y <= bottom; y += 2) {
+    canvas.FillRectangle(&brush, left, y, 1, 1);
+    canvas.FillRectangle(&brush, right, y, 1, 1);
+  }
 }
 
 TColor BlendColor(TColor from, TColor to, float amount) {

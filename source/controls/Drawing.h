@@ -45,11 +45,13 @@ void DrawPictureDisabled(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int
 
 void AddRoundRect(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& box, float radius);
 void FillRoundRect(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, float radius, TColor fill);
-// A 1-pixel frame lying inside `box`.
+// A frame `width` pixels wide lying inside `box`.
 void FrameRoundRect(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, float radius, TColor border,
                     float width = 1.0f);
 void FillRect(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, TColor fill);
 void FillVerticalGradient(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box, TColor top, TColor bottom);
+// A line; along the axes it covers the whole pixels of row y1 (column x1)
+// between the two ends.
 void DrawLine(Gdiplus::Graphics& canvas, float x1, float y1, float x2, float y2, TColor color,
               float width = 1.0f);
 // A dotted focus frame inside `box`.

@@ -27,11 +27,15 @@ void TPOCheckBox::SetAutoSize(bool value) {
   AdjustSize();
 }
 
-void TPOCheckBox::AdjustSize() {
+void TPOCheckBox::CanResize(int& width, int& height) {
   if (!FAutoSize) return;
   const SIZE text = MeasureText(Caption(), Font());
-  const int width = kBoxSize + (Caption().empty() ? 0 : kCaptionGap + static_cast<int>(text.cx) + 2);
-  SetSize(width, std::max<int>(kBoxSize + 4, text.cy + 2));
+  width = kBoxSize + (Caption().empty() ? 0 : kCaptionGap + static_cast<int>(text.cx) + 2);
+  height = std::max<int>(kBoxSize + 4, text.cy + 2);
+}
+
+void TPOCheckBox::AdjustSize() {
+  if (FAutoSize) SetSize(Width(), Height());
 }
 
 void TPOCheckBox::CreateWnd() { AdjustSize(); }

@@ -43,6 +43,7 @@ class TPOCheckBox : public TWindow {
   void CaptionChanged() override;
   void FontChanged() override;
   void CreateWnd() override;
+  void CanResize(int& width, int& height) override;
 
  private:
   void AdjustSize();

@@ -38,13 +38,17 @@ SIZE TPOLabel::TextExtent() const {
   return size;
 }
 
-void TPOLabel::AdjustSize() {
+void TPOLabel::CanResize(int& width, int& height) {
   if (!FAutoSize) return;
-  const SIZE size = TextExtent();
-  if (FFormat.WordWrap)
-    SetHeight(size.cy);
-  else
-    SetSize(size.cx, size.cy);
+  // A wrapped label keeps its width and takes the height of its lines.
+  SIZE size = MeasureText(Caption(), DrawFont(), FFormat.WordWrap ? width : 0);
+  if (!Caption().empty()) size.cx += 1;
+  if (!FFormat.WordWrap) width = size.cx;
+  height = size.cy;
+}
+
+void TPOLabel::AdjustSize() {
+  if (FAutoSize) SetSize(Width(), Height());
 }
 
 void TPOLabel::CreateWnd() { AdjustSize(); }

@@ -26,6 +26,7 @@ class TPOLabel : public TWindow {
   void CaptionChanged() override;
   void FontChanged() override;
   void CreateWnd() override;
+  void CanResize(int& width, int& height) override;
   // The font the caption is drawn in now (links change it on hover).
   virtual TFont DrawFont() const { return Font(); }
 

@@ -74,8 +74,8 @@ void TPOSpinEdit::Paint(Gdiplus::Graphics& canvas) {
     Gdiplus::SolidBrush brush(GdipColor(enabled ? 0x5E6878 : 0xA9B4C6));
     canvas.FillPolygon(&brush, arrow, 3);
   }
-  DrawLine(canvas, bx - 0.5f, 1, bx - 0.5f, h - 1.0f, 0xD5DBE5);
-  DrawLine(canvas, static_cast<float>(bx), h / 2.0f, w - 1.0f, h / 2.0f, 0xD5DBE5);
+  DrawLine(canvas, bx - 1.0f, 1, bx - 1.0f, h - 1.0f, 0xD5DBE5);
+  DrawLine(canvas, static_cast<float>(bx), static_cast<float>(h / 2), w - 1.0f, static_cast<float>(h / 2), 0xD5DBE5);
   FrameRoundRect(canvas, ToRectF(0, 0, w, h), 2.5f, border);
 }
 

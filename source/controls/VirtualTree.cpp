@@ -4,6 +4,9 @@
 
 namespace {
 
+// Changes of rows are gathered and shown once the thread handles its messages.
+constexpr UINT kRowsChanged = WM_APP + 0x2C1;
+
 bool HasButton(PVirtualNode node) { return node && node->ChildCount() > 0; }
 
 TCheckGlyphState GlyphState(TCheckState s) {
@@ -107,8 +110,15 @@ void TPOVirtualTree::EndUpdate() {
 
 void TPOVirtualTree::Changed() {
   if (FUpdateCount > 0) return;
-  UpdateScrollBar();
-  Invalidate();
+  // The position stays valid at once: fewer rows may not leave the view past the end.
+  FScroll.ViewHeight = std::max(ClientHeight() - HeaderHeight(), 0);
+  FScroll.Clamp(FModel.VisibleCount());
+  if (FChangePosted || !Handle()) return;
+  FChangePosted = PostMessageW(Handle(), kRowsChanged, 0, 0) != FALSE;
+  if (!FChangePosted) {
+    UpdateScrollBar();
+    Invalidate();
+  }
 }
 
 // --- look ----------------------------------------------------------------------------
@@ -511,6 +521,11 @@ void TPOVirtualTree::KeyDown(WORD& key, TShiftState shift) {
 
 LRESULT TPOVirtualTree::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case kRowsChanged:
+      FChangePosted = false;
+      UpdateScrollBar();
+      Invalidate();
+      return 0;
     case WM_VSCROLL:
       if (lp == 0) {
         VScroll(LOWORD(wp));

@@ -153,7 +153,9 @@ class TPOVirtualTree : public TWindow {
   void FontChanged() override;
 
  private:
-  void Changed();  // rows or look changed: scroll range and repaint
+  // Rows or look changed: the scroll range and the picture follow when the
+  // thread next handles its messages, once for many changes.
+  void Changed();
   void UpdateScrollBar();
   void VScroll(WORD code);
   void ScrollBy(long long pixels);
@@ -184,6 +186,7 @@ class TPOVirtualTree : public TWindow {
   PVirtualNode FFocusedNode = nullptr;
   PVirtualNode FHotNode = nullptr;
   int FUpdateCount = 0;
+  bool FChangePosted = false;
   int FWheelRest = 0;
   size_t FLastPaintedRows = 0;
   std::unique_ptr<Gdiplus::Font> FCellFont;

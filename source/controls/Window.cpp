@@ -112,7 +112,10 @@ void TWindow::CreateParams(TCreateParams& params) {
     params.Style |= WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   else if (!params.Parent)
     params.Style |= WS_POPUP | WS_CLIPCHILDREN;
-  if (FTabStop) params.Style |= WS_TABSTOP;
+  if (FTabStop)
+    params.Style |= WS_TABSTOP;
+  else
+    params.ExStyle |= WS_EX_CONTROLPARENT;  // Tab reaches the controls inside
 }
 
 void TWindow::CreateHandle(TWindow* parent) {
@@ -217,16 +220,15 @@ void TWindow::RemoveControl(TWindow* child) {
 // --- geometry --------------------------------------------------------------------
 
 void TWindow::SetBounds(int left, int top, int width, int height) {
+  CanResize(width, height);
   width = std::max(width, 0);
   height = std::max(height, 0);
   const RECT wanted{left, top, left + width, top + height};
   if (EqualRect(&wanted, &FBounds) && FHandle) return;
+  FBounds = wanted;
   if (FHandle) {
-    // FBounds still holds the old size while WM_SIZE runs, so Resized sees the change.
     SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     ReadBoundsFromHandle();
-  } else {
-    FBounds = wanted;
   }
   if (FParent && FAlign != alNone && !FParent->FInLayout) FParent->Realign();
 }
@@ -534,18 +536,10 @@ LRESULT TWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
     case WM_MOVE: {
       const LRESULT r = DefaultHandler(msg, wp, lp);
-      const RECT before = FBounds;
       ReadBoundsFromHandle();
-      if (msg == WM_MOVE) {
-        // WM_MOVE comes first when both change: the new size is WM_SIZE's news.
-        FBounds.right = FBounds.left + (before.right - before.left);
-        FBounds.bottom = FBounds.top + (before.bottom - before.top);
-      }
       if (msg == WM_SIZE) {
         Realign();
-        if (before.right - before.left != Width() || before.bottom - before.top != Height() ||
-            wp != SIZE_RESTORED)
-          Resized();
+        Resized();
       }
       return r;
     }

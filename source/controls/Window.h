@@ -200,6 +200,9 @@ class TWindow {
   virtual LRESULT DialogCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
   virtual void Resized();
+  // A new size is about to be set; windows that size themselves (auto-sized
+  // labels) change it here.
+  virtual void CanResize(int& width, int& height) {}
   virtual void EnabledChanged() { Invalidate(); }
   virtual void FocusChanged(bool focused);
   virtual void CaptionChanged() { Invalidate(); }

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -372,9 +373,9 @@ void TPOSkinForm::PaintPlainFrame(Gdiplus::Graphics& canvas, int w, int h) {
       canvas.DrawLine(&pen, cx - 4.5f, cy - 4.5f, cx + 4.5f, cy + 4.5f);
       canvas.DrawLine(&pen, cx + 4.5f, cy - 4.5f, cx - 4.5f, cy + 4.5f);
     } else if (which == btnMin) {
-      canvas.DrawLine(&pen, cx - 5.0f, cy + 4.0f, cx + 5.0f, cy + 4.0f);
+      FillRect(canvas, Gdiplus::RectF(cx - 5.0f, std::floor(cy + 3.0f), 10.0f, 2.0f), 0xFFFFFF);
     } else {
-      canvas.DrawRectangle(&pen, cx - 5.0f, cy - 4.0f, 10.0f, 8.0f);
+      FrameRoundRect(canvas, Gdiplus::RectF(std::floor(cx - 5.0f), std::floor(cy - 4.0f), 10.0f, 9.0f), 0, 0xFFFFFF, 1.5f);
     }
   };
   button(frame.CloseButton, btnClose, 0xD23B2E);

@@ -1,5 +1,6 @@
 #include "PageClasses.h"
 
+#include "AboutFrm.h"
 #include "BaseFrm.h"
 #include "ManagerFrm.h"
 
@@ -8,4 +9,5 @@
 // TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
 void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
+  list.RegisterClass(FormClass<TFormAbout>());
 }

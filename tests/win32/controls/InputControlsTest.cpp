@@ -166,3 +166,20 @@ TEST_F(InputControlsTest, TimePickerKeepsTheTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputControlsTest, FrameGoesAllAroundTheBoxAndShowsTheFocus) {
+  auto* edit = host_->Make<TPOEdit>();
+  edit->SetBounds(10, 10, 250, 24);
+  auto bitmap = edit->RenderToBitmap();
+  const TColor border = PixelAt(*bitmap, 100, 0);
+  EXPECT_NE(border, 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(*bitmap, 100, 23), border);  // bottom
+  EXPECT_EQ(PixelAt(*bitmap, 249, 12), border);  // right
+  EXPECT_EQ(PixelAt(*bitmap, 100, 1), 0xFFFFFFu);
+  edit->Field().SetFocus();
+  EXPECT_NE(RenderedPixel(*edit, 100, 0), border);
+}
+
+}  // namespace
