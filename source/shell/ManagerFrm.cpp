@@ -35,11 +35,8 @@ namespace {
 
 template <class T>
 T* Place(TWindow& parent, const std::string& name) {
-  auto child = std::make_unique<T>();
-  T* raw = child.get();
+  T* raw = parent.Make<T>();
   raw->SetName(name);
-  parent.Adopt(std::move(child));
-  raw->CreateHandle(&parent);
   return raw;
 }
 
