@@ -4,18 +4,15 @@
 
 #include "StringConv.h"
 
-TNativeEdit::TNativeEdit(bool multiLine) : FMultiLine(multiLine) { SetTabStop(true); }
+TNativeEdit::TNativeEdit(bool multiLine) : TNativeControl(L"EDIT", 0), FMultiLine(multiLine) {}
 
 TNativeEdit::~TNativeEdit() {
   DestroyHandle();
   if (FBrush) DeleteObject(FBrush);
 }
 
-void TNativeEdit::CreateParams(TCreateParams& params) {
-  TWindow::CreateParams(params);
-  params.ClassName = L"EDIT";
-  params.Style &= ~static_cast<DWORD>(WS_CLIPCHILDREN);
-  params.Style |= FMultiLine ? (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL) : ES_AUTOHSCROLL;
+DWORD TNativeEdit::ExtraStyles() const {
+  return FMultiLine ? (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL) : ES_AUTOHSCROLL;
 }
 
 std::string TNativeEdit::Text() const {
@@ -70,7 +67,7 @@ LRESULT TNativeEdit::ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& hand
     if (!FBrush) FBrush = CreateSolidBrush(ToColorRef(FBackground));
     return reinterpret_cast<LRESULT>(FBrush);
   }
-  return TWindow::ReflectedMessage(msg, wp, lp, handled);
+  return TNativeControl::ReflectedMessage(msg, wp, lp, handled);
 }
 
 void TNativeEdit::KeyDown(WORD& key, TShiftState shift) {
@@ -85,7 +82,7 @@ void TNativeEdit::KeyDown(WORD& key, TShiftState shift) {
     key = 0;
     return;
   }
-  TWindow::KeyDown(key, shift);
+  TNativeControl::KeyDown(key, shift);
 }
 
 void TNativeEdit::KeyPress(wchar_t& key) {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "Window.h"
+#include "NativeControl.h"
 
-class TNativeEdit : public TWindow {
+class TNativeEdit : public TNativeControl {
  public:
   explicit TNativeEdit(bool multiLine);
   ~TNativeEdit() override;
@@ -26,7 +26,7 @@ class TNativeEdit : public TWindow {
   std::function<void()> OnReturn;
 
  protected:
-  void CreateParams(TCreateParams& params) override;
+  DWORD ExtraStyles() const override;
   LRESULT ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) override;
   void KeyDown(WORD& key, TShiftState shift) override;
   void KeyPress(wchar_t& key) override;

@@ -5,16 +5,8 @@
 #include "Drawing.h"
 #include "OwnerDrawItem.h"
 
-TPOComboBox::TPOComboBox() {
-  SetTabStop(true);
+TPOComboBox::TPOComboBox() : TNativeControl(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL) {
   SetSize(145, 200);  // the height includes the dropped list
-}
-
-void TPOComboBox::CreateParams(TCreateParams& params) {
-  TWindow::CreateParams(params);
-  params.ClassName = L"COMBOBOX";
-  params.Style &= ~static_cast<DWORD>(WS_CLIPCHILDREN);
-  params.Style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL;
 }
 
 void TPOComboBox::CreateWnd() {
@@ -95,5 +87,5 @@ LRESULT TPOComboBox::ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& hand
     });
     return TRUE;
   }
-  return TWindow::ReflectedMessage(msg, wp, lp, handled);
+  return TNativeControl::ReflectedMessage(msg, wp, lp, handled);
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Window.h"
+#include "NativeControl.h"
 
-class TPOComboBox : public TWindow {
+class TPOComboBox : public TNativeControl {
  public:
   TPOComboBox();
 
@@ -23,7 +23,6 @@ class TPOComboBox : public TWindow {
   TNotifyEvent OnChange;
 
  protected:
-  void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   LRESULT ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) override;
   void FontChanged() override;

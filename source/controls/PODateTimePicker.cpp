@@ -23,17 +23,12 @@ SYSTEMTIME ToSystemTime(TDateTime value) {
 
 }  // namespace
 
-TPODateTimePicker::TPODateTimePicker(TKind kind) : FKind(kind) {
-  SetTabStop(true);
+TPODateTimePicker::TPODateTimePicker(TKind kind) : TNativeControl(DATETIMEPICK_CLASSW, 0), FKind(kind) {
   SetSize(120, 23);
 }
 
-void TPODateTimePicker::CreateParams(TCreateParams& params) {
-  TWindow::CreateParams(params);
-  params.ClassName = DATETIMEPICK_CLASSW;
-  params.Style &= ~static_cast<DWORD>(WS_CLIPCHILDREN);
-  if (FKind == dtkTime) params.Style |= DTS_TIMEFORMAT | DTS_UPDOWN;
-  else params.Style |= DTS_SHORTDATEFORMAT;
+DWORD TPODateTimePicker::ExtraStyles() const {
+  return FKind == dtkTime ? DTS_TIMEFORMAT | DTS_UPDOWN : DTS_SHORTDATEFORMAT;
 }
 
 void TPODateTimePicker::CreateWnd() {
@@ -71,5 +66,5 @@ LRESULT TPODateTimePicker::ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool
     if (OnChange) OnChange(*this);
     return 0;
   }
-  return TWindow::ReflectedMessage(msg, wp, lp, handled);
+  return TNativeControl::ReflectedMessage(msg, wp, lp, handled);
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "DateTimeUtil.h"
-#include "Window.h"
+#include "NativeControl.h"
 
-class TPODateTimePicker : public TWindow {
+class TPODateTimePicker : public TNativeControl {
  public:
   enum TKind { dtkDate, dtkTime };
 
@@ -21,7 +21,7 @@ class TPODateTimePicker : public TWindow {
   TNotifyEvent OnChange;
 
  protected:
-  void CreateParams(TCreateParams& params) override;
+  DWORD ExtraStyles() const override;
   void CreateWnd() override;
   LRESULT ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) override;
 

@@ -4,16 +4,9 @@
 #include "OwnerDrawItem.h"
 #include "StringConv.h"
 
-TPOListBox::TPOListBox() {
-  SetTabStop(true);
+TPOListBox::TPOListBox()
+    : TNativeControl(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL) {
   SetSize(200, 120);
-}
-
-void TPOListBox::CreateParams(TCreateParams& params) {
-  TWindow::CreateParams(params);
-  params.ClassName = L"LISTBOX";
-  params.Style &= ~static_cast<DWORD>(WS_CLIPCHILDREN);
-  params.Style |= LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
 }
 
 void TPOListBox::CreateWnd() {
@@ -79,7 +72,7 @@ LRESULT TPOListBox::ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handl
     if (OnDblClick) OnDblClick(*this);
     return 0;
   }
-  return TWindow::ReflectedMessage(msg, wp, lp, handled);
+  return TNativeControl::ReflectedMessage(msg, wp, lp, handled);
 }
 
 void TPOListBox::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Window.h"
+#include "NativeControl.h"
 
 class TPOListBox;
 
@@ -26,7 +26,7 @@ struct TListDrawInfo {
 };
 using TListDrawItemEvent = std::function<void(TPOListBox& Sender, const TListDrawInfo& Info)>;
 
-class TPOListBox : public TWindow {
+class TPOListBox : public TNativeControl {
  public:
   TPOListBox();
 
@@ -53,7 +53,6 @@ class TPOListBox : public TWindow {
   TNotifyEvent OnChange;
 
  protected:
-  void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   LRESULT ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) override;
 

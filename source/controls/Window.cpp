@@ -112,7 +112,10 @@ void TWindow::CreateParams(TCreateParams& params) {
     params.Style |= WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   else if (!params.Parent)
     params.Style |= WS_POPUP | WS_CLIPCHILDREN;
-  if (FTabStop) params.Style |= WS_TABSTOP;
+  if (FTabStop)
+    params.Style |= WS_TABSTOP;
+  else
+    params.ExStyle |= WS_EX_CONTROLPARENT;  // Tab reaches the controls inside
 }
 
 void TWindow::CreateHandle(TWindow* parent) {

@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <initializer_list>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -80,16 +82,16 @@ bool ParseSkinConfig(std::string_view xml, const TSkinColorDefaults& defaults, T
       if (i >= groups.size()) throw SkinValueMissing("group " + std::to_string(i));
       return GroupReader(groups[i]);
     };
+    using Text = std::string TSkinConfig::*;
+    using Int = int TSkinConfig::*;
+    using Switch = bool TSkinConfig::*;
     const GroupReader g0 = group(0);
-    c.BmpIcon = g0.Text("BmpIcon");
-    c.BmpLeft = g0.Text("BmpLeft");
-    c.BmpCaption = g0.Text("BmpCaption");
-    c.BmpRight = g0.Text("BmpRight");
-    c.BmpBottom = g0.Text("BmpBottom");
-    c.BmpMin = g0.Text("BmpMin");
-    c.BmpRestore = g0.Text("BmpRestore");
-    c.BmpMax = g0.Text("BmpMax");
-    c.BmpClose = g0.Text("BmpClose");
+    for (auto [field, name] : {std::pair<Text, const char*>{&TSkinConfig::BmpIcon, "BmpIcon"},
+                               {&TSkinConfig::BmpLeft, "BmpLeft"}, {&TSkinConfig::BmpCaption, "BmpCaption"},
+                               {&TSkinConfig::BmpRight, "BmpRight"}, {&TSkinConfig::BmpBottom, "BmpBottom"},
+                               {&TSkinConfig::BmpMin, "BmpMin"}, {&TSkinConfig::BmpRestore, "BmpRestore"},
+                               {&TSkinConfig::BmpMax, "BmpMax"}, {&TSkinConfig::BmpClose, "BmpClose"}})
+      c.*field = g0.Text(name);
     const GroupReader g1 = group(1);
     c.CaptionActiveColor = g1.Color("CaptionActiveColor", defaults.CaptionActive);
     c.CaptionDeActiveColor = g1.Color("CaptionDeActiveColor", defaults.CaptionInactive);
@@ -100,24 +102,26 @@ bool ParseSkinConfig(std::string_view xml, const TSkinColorDefaults& defaults, T
     c.CaptionFont = g2.Text("CaptionFont");
     c.CaptionFontSize = g2.Integer("CaptionFontSize");
     const GroupReader g3 = group(3);
-    c.IconLeft = g3.Integer("ImageIconLeft");
-    c.IconTop = g3.Integer("ImageIconTop");
-    c.CaptionTextLeft = g3.Integer("CaptionTextLeft");
-    c.CaptionTop = g3.Integer("CaptionTop");
-    c.LeftCaptionWidth = g3.Integer("LeftCaptionWidth");
-    c.RightCaptionWidth = g3.Integer("RightCaptionWidth");
-    c.LeftBottomWidth = g3.Integer("LeftBottomWidth");
-    c.RightBottomWidth = g3.Integer("RightBottomWidth");
-    c.AllowChangeSkinColor = g3.Switch("AllowChangeSkinColor");
-    c.AllowChangeFormColor = g3.Switch("AllowChangeFormColor");
-    c.AllowDeactivateSkin = g3.Switch("AllowDeactivateSkin");
+    for (auto [field, name] : {std::pair<Int, const char*>{&TSkinConfig::IconLeft, "ImageIconLeft"},
+                               {&TSkinConfig::IconTop, "ImageIconTop"},
+                               {&TSkinConfig::CaptionTextLeft, "CaptionTextLeft"},
+                               {&TSkinConfig::CaptionTop, "CaptionTop"},
+                               {&TSkinConfig::LeftCaptionWidth, "LeftCaptionWidth"},
+                               {&TSkinConfig::RightCaptionWidth, "RightCaptionWidth"},
+                               {&TSkinConfig::LeftBottomWidth, "LeftBottomWidth"},
+                               {&TSkinConfig::RightBottomWidth, "RightBottomWidth"}})
+      c.*field = g3.Integer(name);
+    for (auto [field, name] : {std::pair<Switch, const char*>{&TSkinConfig::AllowChangeSkinColor, "AllowChangeSkinColor"},
+                               {&TSkinConfig::AllowChangeFormColor, "AllowChangeFormColor"},
+                               {&TSkinConfig::AllowDeactivateSkin, "AllowDeactivateSkin"}})
+      c.*field = g3.Switch(name);
     const GroupReader g4 = group(4);
-    c.CloseBtnTop = g4.Integer("CloseBtnTop");
-    c.CloseBtnRight = g4.Integer("CloseBtnRight");
-    c.MaxAndRestoreBtnTop = g4.Integer("MaxAndRestoreBtnTop");
-    c.MaxAndRestoreBtnRight = g4.Integer("MaxAndRestoreBtnRight");
-    c.MinBtnTop = g4.Integer("MinBtnTop");
-    c.MinBtnRight = g4.Integer("MinBtnRight");
+    for (auto [field, name] : {std::pair<Int, const char*>{&TSkinConfig::CloseBtnTop, "CloseBtnTop"},
+                               {&TSkinConfig::CloseBtnRight, "CloseBtnRight"},
+                               {&TSkinConfig::MaxAndRestoreBtnTop, "MaxAndRestoreBtnTop"},
+                               {&TSkinConfig::MaxAndRestoreBtnRight, "MaxAndRestoreBtnRight"},
+                               {&TSkinConfig::MinBtnTop, "MinBtnTop"}, {&TSkinConfig::MinBtnRight, "MinBtnRight"}})
+      c.*field = g4.Integer(name);
   } catch (const SkinValueMissing& e) {
     failure = e.what();
     return false;

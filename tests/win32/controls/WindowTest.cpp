@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "PNGButton.h"
 #include "POLabel.h"
+#include "POPaintBox.h"
 #include "PromptRecorder.h"
 #include "Window.h"
 #include "WindowDriver.h"
@@ -138,6 +140,20 @@ TEST_F(WindowTest, AutoSizedLabelFollowsItsText) {
   big.Size = 18;
   label->SetFont(big);
   EXPECT_GT(label->Height(), 20);
+}
+
+TEST_F(WindowTest, TabMovesAmongTheControlsOfNestedContainers) {
+  auto* first = host_->Make<TPNGButton>();
+  auto* box = host_->Make<TPOPaintBox>();
+  box->SetBounds(0, 40, 300, 100);
+  auto* inner = box->Make<TPNGButton>();
+  auto* label = box->Make<TPOLabel>();  // not a stop
+  (void)label;
+  first->SetFocus();
+  PressKey(*first, VK_TAB);
+  EXPECT_TRUE(inner->Focused());
+  PressKey(*inner, VK_TAB);  // past the last stop: back to the first
+  EXPECT_TRUE(first->Focused());
 }
 
 }  // namespace

@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "PatternBytes.h"
 #include "TestDir.h"
 #include "TestServer.h"
 #include "UiThread.h"
 
-// Bytes that differ from position to position, the same for the same seed.
-std::string PatternBytes(size_t size, uint32_t seed);
 
 // The server of this executable, started on first use. Serves:
 inline constexpr size_t kFileSize = 300000;    // "file.bin"

@@ -13,8 +13,20 @@
 
 namespace {
 
-constexpr wchar_t kMainWindowClass[] = L"KorvanePlainMainWindow";
+// The painted window class, which the main window shares with the program's hidden helper windows.
+constexpr wchar_t kMainWindowClass[] = L"KorvaneWindow";
 constexpr wchar_t kApplicationClass[] = L"KorvaneApplication";
+
+// The program's main window: its visible window of the painted class.
+HWND WaitForMainWindow(const ProgramProcess& program, DWORD timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  do {
+    for (HWND hwnd : program.Windows())
+      if (ClassOf(hwnd) == kMainWindowClass && IsWindowVisible(hwnd)) return hwnd;
+    Sleep(20);
+  } while (GetTickCount64() < end && program.Running());
+  return nullptr;
+}
 
 // A program folder holding the shipped configuration and language files.
 class ProgramFolder {
@@ -53,7 +65,7 @@ TEST(SingleInstance, SecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
   ProgramFolder folder;
   ProgramProcess first(folder.Path());
   ASSERT_TRUE(first.Started());
-  HWND main = first.WaitForWindow(kMainWindowClass, 20000);
+  HWND main = WaitForMainWindow(first, 20000);
   ASSERT_NE(main, nullptr) << "the first copy opens its main window";
   HWND appWindow = first.WaitForWindow(kApplicationClass, 1000);
   ASSERT_NE(appWindow, nullptr);
@@ -85,7 +97,7 @@ TEST(SingleInstance, CopyHoldingOnlyTheGlobalMutexIsFound) {
 TEST(SingleInstance, FirstStartWithoutSettingsWritesThemAtExit) {
   ProgramFolder folder;
   ProgramProcess program(folder.Path());
-  HWND main = program.WaitForWindow(kMainWindowClass, 20000);
+  HWND main = WaitForMainWindow(program, 20000);
   ASSERT_NE(main, nullptr);
   wchar_t title[64] = {};
   GetWindowTextW(main, title, 64);

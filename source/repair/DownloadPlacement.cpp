@@ -1,0 +1,90 @@
+#include "DownloadPlacement.h"
+
+#include <windows.h>
+
+#include "AppPaths.h"
+#include "ReDirFunc.h"
+#include "StringConv.h"
+
+namespace {
+
+constexpr ULONGLONG kRenameRetryMs = 5000;
+
+std::string WithBackslash(std::string path) {
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
+}
+
+}  // namespace
+
+int64_t RedirFileSize(const std::string& path) {
+  TRedirectionOff off;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return -1;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+  return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool RenameDownloadedFile(const std::string& rpcFileName, const std::string& target) {
+  if (RedirFileExists(target)) RedirDeleteFile(target);
+  const std::wstring from = Widen(rpcFileName);
+  const std::wstring to = Widen(target);
+  const ULONGLONG start = GetTickCount64();
+  do {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    Sleep(1);
+  } while (GetTickCount64() - start < kRenameRetryMs);
+  return false;
+}
+
+bool PlaceDownloadedFile(const std::string& downloaded, const std::string& destPath, const std::string& fileName,
+                         int64_t announcedSize, int64_t describedSize) {
+  if (destPath.empty() || !RedirFileExists(downloaded)) return false;
+  const int64_t size = RedirFileSize(downloaded);
+  if (size <= 0 || size != announcedSize || (describedSize > 0 && size != describedSize)) return false;
+  const std::string folder = WithBackslash(destPath);
+  if (!RedirDirectoryExists(folder) && !RedirForceDirectories(folder)) return false;
+  if (!RedirCopyFile(downloaded, folder + fileName, false)) return false;
+  RedirDeleteFile(downloaded);
+  return true;
+}
+
+bool PrepareSaveFolder(std::string& savePath) {
+  if (savePath.empty()) savePath = ApplicationFolder() + "DownLoad\\SoftwareUpdate\\";
+  savePath = WithBackslash(savePath);
+  return RedirDirectoryExists(savePath) || RedirForceDirectories(savePath);
+}
+
+namespace {
+
+bool FileInUse(const std::string& path) {
+  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return true;
+  CloseHandle(file);
+  return false;
+}
+
+}  // namespace
+
+std::string FreeRpcFileName(const std::string& savePath, const std::string& fileName) {
+  const std::string plain = savePath + fileName + ".RPC";
+  if (!RedirFileExists(plain) || !FileInUse(plain)) return plain;
+  for (int i = 1;; ++i) {
+    std::string numbered = savePath + fileName + "(" + std::to_string(i) + ").RPC";
+    if (!RedirFileExists(numbered)) return numbered;
+  }
+}
+
+bool CreateSizedFile(const std::string& path, int64_t size) {
+  if (size < 0) return false;
+  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  const bool ok = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  if (!ok) DeleteFileW(Widen(path).c_str());
+  return ok;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Giving a finished download its name and putting it where it belongs.
+#include <cstdint>
+#include <string>
+
+// The size of a file seen with redirection off; -1 when there is none.
+int64_t RedirFileSize(const std::string& path);
+
+// Renames the partial file to its final name, replacing a file of that name;
+// retried without pause for up to 5000 ms (a scanner may hold the file a
+// moment). True when the final file is in place.
+bool RenameDownloadedFile(const std::string& rpcFileName, const std::string& target);
+
+// Copies the finished download into the destination folder (made when
+// missing) with redirection off, replacing a file there, and deletes the
+// download after a good copy. Nothing is copied unless the file holds
+// exactly the size the server announced and, when the description knows a
+// size (above 0), that size too: a short or swapped answer never reaches a
+// system folder.
+bool PlaceDownloadedFile(const std::string& downloaded, const std::string& destPath, const std::string& fileName,
+                         int64_t announcedSize, int64_t describedSize);
+
+// The save folder of a download: the given one, or the application folder +
+// "DownLoad\SoftwareUpdate\" when none is given; with a trailing backslash,
+// made with its parents when missing. False when it cannot be made.
+bool PrepareSaveFolder(std::string& savePath);
+
+// The partial file of a download: SavePath + FileName + ".RPC", or, when that
+// file is held open by someone, the first FileName + "(i).RPC" that does not exist.
+std::string FreeRpcFileName(const std::string& savePath, const std::string& fileName);
+
+// Makes the file anew at the given size. False when it cannot.
+bool CreateSizedFile(const std::string& path, int64_t size);

@@ -1,0 +1,34 @@
+#pragma once
+// The resume record kept beside a partial download (".RPC.CFG"):
+// little-endian, no signature; an 8-byte header (total size, number of
+// segments) and 12 bytes per segment (begin, end, done).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TDLFBase {
+  int32_t iFileSize = 0;
+  int32_t iThreadCount = 0;
+};
+
+struct TDLFThread {
+  int32_t Begin = 0;
+  int32_t End = 0;
+  int32_t Done = 0;  // bytes of the segment already in the file, from Begin
+};
+
+struct TResumeRecord {
+  TDLFBase Base;
+  std::vector<TDLFThread> Segments;
+};
+
+// Segments a record may hold.
+inline constexpr int32_t kMaxResumeSegments = 2;
+
+std::string EncodeResumeRecord(const TResumeRecord& record);
+
+// None when the bytes are not a record this program can resume from: a
+// short or over-long file, no size, more segments than it handles, or
+// segments outside the file or done past their end. The caller starts over.
+std::optional<TResumeRecord> DecodeResumeRecord(const std::string& bytes);

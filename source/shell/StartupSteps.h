@@ -1,0 +1,47 @@
+#pragma once
+// The start-up steps that run behind the splash window while the main window
+// is created: the program update check, the reference-library check and the
+// usage report. The main window lists the steps; the checks, their splash
+// runner and the step events are supplied by the update-check unit through
+// TStartupChecks. Without a runner no step runs.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SystemTypes.h"
+
+class TPOMultiLanguage;
+class TWindow;
+
+// A step's check; sets AExcuteOtherTask to ask for the follow-up step.
+using TGetUpdateTaskEvent = std::function<void(TUpdateTaskType UpdateType, bool& AExcuteOtherTask)>;
+// The follow-up step, given the splash's download progress bar.
+using TGetUpdateOtherTaskEvent = std::function<void(TUpdateTaskType UpdateType, TWindow& AProcessBar)>;
+
+struct TLoadEventInfo {
+  std::string Title;
+  TGetUpdateTaskEvent OnEvent;
+  TGetUpdateOtherTaskEvent OnOtherEvent;
+  int ImageIndex = -1;
+  std::string FontColor = "#000000";
+  TUpdateTaskType UpdateType = uttNone;
+};
+
+// Shows the splash picture, runs the steps in order and closes the splash.
+using TLoadEventSplashRunner =
+    std::function<bool(const std::string& APictureFile, const std::vector<TLoadEventInfo>& ASteps)>;
+
+struct TStartupChecks {
+  TGetUpdateTaskEvent OnNotifyDataUpdateEvent;
+  TGetUpdateOtherTaskEvent OnNotifyDownLoadTask;
+  TLoadEventSplashRunner RunLoadEventSplash;
+};
+
+// The three steps in their order (program check, library check, other
+// things), titled from the language section "TSplash" ("Title0" ...).
+std::vector<TLoadEventInfo> MakeStartupSteps(const TPOMultiLanguage& language, const TStartupChecks& checks);
+
+// Runs the steps with the splash picture "Config\Splash.png" of the
+// application folder. Whatever the runner throws is swallowed: a failed check
+// never stops the start.
+void RunStartupSteps(const TPOMultiLanguage& language, const TStartupChecks& checks);

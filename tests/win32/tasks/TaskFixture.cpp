@@ -1,0 +1,44 @@
+#include "TaskFixture.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "MessagePump.h"
+#include "StringConv.h"
+
+const std::string& FileBytes() {
+  static const std::string bytes = PatternBytes(kFileSize, 7);
+  return bytes;
+}
+
+TestServer& SharedServer() {
+  static const std::unique_ptr<TestServer> server = [] {
+    auto s = std::make_unique<TestServer>();
+    if (!s->PutFile("file.bin", FileBytes()) || !s->PutFile("x.dll", FileBytes()))
+      throw std::runtime_error("cannot fill the content root");
+    return s;
+  }();
+  return *server;
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
+  const ULONGLONG deadline = GetTickCount64() + limitMs;
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    ProcessMessages();
+    Sleep(5);
+  }
+  return true;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Widen(folder + "*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Narrow(data.cFileName));
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return names;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What the download task tests share: one korvane-server serving known
+// bytes, a user-interface thread, a fresh save and destination folder, and
+// waiting with messages.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PatternBytes.h"
+#include "TestDir.h"
+#include "TestServer.h"
+#include "UiThread.h"
+
+
+inline constexpr size_t kFileSize = 300000;  // "file.bin" and "x.dll"
+TestServer& SharedServer();
+const std::string& FileBytes();
+
+// Runs the thread's messages until the condition holds; false after the limit.
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 20000);
+
+class TaskTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { SharedServer(); }
+  TestServer& Server() { return SharedServer(); }
+  std::string SavePath() const { return save_.Path(); }
+  std::string DestPath() const { return dest_.Path(); }
+
+  TUiDispatcher ui_;
+  TestDir save_;
+  TestDir dest_;
+};
+
+// The names of the files in a folder (UTF-8 path with a trailing backslash).
+std::vector<std::string> FilesIn(const std::string& folder);
