@@ -11,12 +11,12 @@
 #include "SystemTypes.h"
 
 class TPOMultiLanguage;
-class TWindow;
+class TPOProgressBar;
 
 // A step's check; sets AExcuteOtherTask to ask for the follow-up step.
 using TGetUpdateTaskEvent = std::function<void(TUpdateTaskType UpdateType, bool& AExcuteOtherTask)>;
 // The follow-up step, given the splash's download progress bar.
-using TGetUpdateOtherTaskEvent = std::function<void(TUpdateTaskType UpdateType, TWindow& AProcessBar)>;
+using TGetUpdateOtherTaskEvent = std::function<void(TUpdateTaskType UpdateType, TPOProgressBar& AProcessBar)>;
 
 struct TLoadEventInfo {
   std::string Title;
