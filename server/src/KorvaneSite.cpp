@@ -86,6 +86,14 @@ void KorvaneSite::Handle(const httplib::Request& request, httplib::Response& res
         shutdown_();
         return;
       }
+      if (selection.spec == "usage-reports" && request.method == "GET") {
+        // Tests read back what the program reported: one line per report.
+        std::string text;
+        for (const auto& report : store_.UsageReports())
+          text += report.platform + "\t" + report.version + "\t" + report.other + "\t" + report.form + "\n";
+        response.set_content(text, kText);
+        return;
+      }
       const FaultParse parsed = ParseFaultPlan(selection.spec);
       if (!parsed.plan) return SendError(request, response, 400, parsed.error);
       plan = *parsed.plan;

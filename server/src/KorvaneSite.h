@@ -37,7 +37,8 @@ namespace korvane {
 class KorvaneSite {
  public:
   // `faults` enables the fault layer (FaultPlan.h) and the test shutdown call
-  // POST /_fault/shutdown, which runs `shutdown`.
+  // POST /_fault/shutdown, which runs `shutdown`, and GET /_fault/usage-reports,
+  // the stored usage reports as tab-separated lines.
   KorvaneSite(const std::string& root, ServerConfig config, ReportStore& store, bool faults, StopSignal& stop,
               std::function<void()> shutdown);
 

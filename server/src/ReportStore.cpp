@@ -70,6 +70,24 @@ int64_t ReportStore::AddUsageReport(const UsageReport& r) {
       {&r.remoteAddress, &r.platform, &r.version, &r.other, &r.form});
 }
 
+std::vector<UsageReport> ReportStore::UsageReports() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT remote_address, platform, version, other, form FROM usage_reports ORDER BY id",
+                         -1, &raw, nullptr) != SQLITE_OK)
+    throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+  std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
+  auto column = [raw](int i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw, i))) : std::string();
+  };
+  std::vector<UsageReport> reports;
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(raw)) == SQLITE_ROW) reports.push_back({column(0), column(1), column(2), column(3), column(4)});
+  if (step != SQLITE_DONE) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+  return reports;
+}
+
 int64_t ReportStore::AddDllReport(const DllReport& r) {
   return Insert(
       "INSERT INTO dll_reports (remote_address, dll_name, os, email, description) VALUES (?1, ?2, ?3, ?4, ?5)",

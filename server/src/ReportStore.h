@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -37,6 +38,8 @@ class ReportStore {
   // Each returns the new row's id (above 0); throws std::runtime_error.
   int64_t AddUsageReport(const UsageReport& report);
   int64_t AddDllReport(const DllReport& report);
+  // Every usage report, oldest first; throws std::runtime_error.
+  std::vector<UsageReport> UsageReports();
 
  private:
   int64_t Insert(const char* sql, std::initializer_list<const std::string*> values);

@@ -11,22 +11,26 @@ std::mutex g_lock;
 std::string g_override;
 }  // namespace
 
-std::string ApplicationFolder() {
-  {
-    std::lock_guard<std::mutex> guard(g_lock);
-    if (!g_override.empty()) return g_override;
-  }
+std::string ApplicationExeName() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (n == 0) return "";
     if (n < path.size()) {
       path.resize(n);
-      break;
+      return Narrow(path);
     }
     path.resize(path.size() * 2);
   }
-  return Narrow(path.substr(0, path.find_last_of(L"\\/") + 1));
+}
+
+std::string ApplicationFolder() {
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!g_override.empty()) return g_override;
+  }
+  const std::string exe = ApplicationExeName();
+  return exe.substr(0, exe.find_last_of("\\/") + 1);
 }
 
 void SetApplicationFolderForTesting(const std::string& folder) {

@@ -5,5 +5,8 @@
 
 std::string ApplicationFolder();
 
+// The running executable's full name; empty when the system cannot say.
+std::string ApplicationExeName();
+
 // Tests point the program at a folder of their own.
 void SetApplicationFolderForTesting(const std::string& folder);

@@ -24,14 +24,6 @@ namespace {
 
 constexpr const char* kSection = "config";
 
-// The FileVersion text of the running executable's version resource.
-std::string ExecutableFileVersionText() {
-  wchar_t path[MAX_PATH * 2];
-  const DWORD len = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
-  if (len == 0 || len >= MAX_PATH * 2) return "";
-  return GetFileVersionText(Narrow(std::wstring_view(path, len)));
-}
-
 bool ParseDecimal(std::string_view text, int& value) {
   const std::string t = Trim(text);
   size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
@@ -121,7 +113,7 @@ void TIniOptions::SaveSettings(TIniFile* Ini) {
   Ini->WriteBool(kSection, "TestData", FTestData);
 }
 
-bool TIniOptions::AllowSendData() const { return AllowSendData(ExecutableFileVersionText()); }
+bool TIniOptions::AllowSendData() const { return AllowSendData(GetFileVersionText(ApplicationExeName())); }
 
 bool TIniOptions::AllowSendData(const std::string& ProgramVersion) const {
   return CompareText(ProgramVersion, FTestDataVersion) > 0;

@@ -4,7 +4,7 @@
 // included, so a page's Cancel button works while it waits.
 #include <windows.h>
 
-// Returns once the handle is signalled (WAIT_OBJECT_0) or the wait failed
-// (WAIT_FAILED). The wait goes on after a WM_QUIT: what is waited for must
-// end by itself or be told to.
-DWORD WaitWithMessages(HANDLE handle);
+// Returns once the handle is signalled (WAIT_OBJECT_0), the time is up
+// (WAIT_TIMEOUT) or the wait failed (WAIT_FAILED). The wait goes on after a
+// WM_QUIT: what is waited for must end by itself or be told to.
+DWORD WaitWithMessages(HANDLE handle, DWORD timeoutMs = INFINITE);

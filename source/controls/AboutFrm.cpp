@@ -1,5 +1,6 @@
 #include "AboutFrm.h"
 
+#include "AppPaths.h"
 #include "CommFuncLibs.h"
 #include "Config.h"
 #include "Drawing.h"
@@ -21,11 +22,7 @@ constexpr int kMargin = 15;
 constexpr int kCaptionColumn = 130;  // values start here, inside the panel
 constexpr TColor kBand = 0xC0C8DB;
 
-std::string RunningProgramVersion() {
-  wchar_t path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return n ? GetFileVersionText(Narrow(std::wstring_view(path, n))) : std::string();
-}
+std::string RunningProgramVersion() { return GetFileVersionText(ApplicationExeName()); }
 
 std::string Fill(const std::string& format, const std::string& value) { return ReplaceAll(format, "%s", value); }
 

@@ -5,7 +5,10 @@
 #include <string>
 
 // Connection failures and answers other than 2xx throw std::runtime_error.
-void PostHttpData(const std::string& AUrl, const std::string& AParams, std::string& AResponse);
+// timeoutMs bounds connecting and each wait for data (0: WinInet's own).
+void PostHttpData(const std::string& AUrl, const std::string& AParams, std::string& AResponse,
+                  unsigned long timeoutMs = 0);
 
 // As PostHttpData, but any error leaves AResponse empty instead.
-void PostHttpDataSafe(const std::string& AUrl, const std::string& AParams, std::string& AResponse);
+void PostHttpDataSafe(const std::string& AUrl, const std::string& AParams, std::string& AResponse,
+                      unsigned long timeoutMs = 0);

@@ -7,12 +7,15 @@
 #include "AppPaths.h"
 #include "CommFuncLibs.h"
 #include "Decompress.h"
+#include "FileBytes.h"
 #include "FileExistenceCache.h"
 #include "FilterScanFailer.h"
 #include "LibraryDocument.h"
 #include "MessagePump.h"
 #include "ReDirFunc.h"
 #include "ScanRules.h"
+#include "TextUtils.h"
+#include "ZlibInflate.h"
 
 namespace {
 
@@ -180,6 +183,25 @@ int TKorvane::GetLibVersion() {
   return AskLibrary([](TLibraryDocument& doc, const std::string& edition) {
     return doc.LibraryVersionFor(edition);
   });
+}
+
+bool TKorvane::IsLibraryFor(const std::string& AFileName) {
+  try {
+    const std::string edition = GetWindowsEditionName();
+    if (edition.empty() || !RedirFileExists(AFileName)) return false;
+    // Inflated here rather than by the reader of the libraries in use, which
+    // tells the user of a damaged file: a bad download is only turned down.
+    std::string xml;
+    if (!InflateZlib(ReadFileBytes(AFileName), kDecompressChunkSize,
+                     [&xml](const char* data, size_t size) { xml.append(data, size); })
+             .empty())
+      return false;
+    TLibraryDocument doc;
+    return doc.Load(std::move(xml)) == TLibraryLoad::Ok && SameText(doc.RootAttribute("System"), edition) &&
+           doc.OpenFileList();
+  } catch (...) {
+    return false;
+  }
 }
 
 int TKorvane::GetSystemFilesCount() {

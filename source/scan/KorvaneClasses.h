@@ -66,6 +66,9 @@ class TKorvane {
   static bool DeleteLibFile();
   // The library's version when it was built for this edition, else 0.
   static int GetLibVersion();
+  // The file is a library that can serve this edition: it inflates, parses,
+  // names this edition and holds a file list.
+  static bool IsLibraryFor(const std::string& AFileName);
   // Entries of the library; 0 when it is missing, unreadable or has no list.
   static int GetSystemFilesCount();
 

@@ -5,17 +5,22 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "BaseFrm.h"
+#include "CheckDLLsUpdate.h"
+#include "CheckSoftwareUpdate.h"
 #include "CommFuncLibs.h"
 #include "Config.h"
 #include "Drawing.h"
 #include "LeftColumnBoxes.h"
+#include "LibraryUpdate.h"
 #include "MainToolbar.h"
+#include "MessagePump.h"
 #include "PNGButton.h"
 #include "POLabel.h"
 #include "POLinkLabel.h"
 #include "POMenu.h"
 #include "POPaintBox.h"
 #include "POPopupMenu.h"
+#include "POProgressBar.h"
 #include "PictureResources.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
@@ -32,12 +37,6 @@ constexpr int kLogoLeft = 20;
 
 TLangChangedNotify LanguageNotify(TPOSearchDllMainFrm* form) {
   return TLangChangedNotify::Bind<&TPOSearchDllMainFrm::ApplyLanguage>(form);
-}
-
-std::string OwnExecutablePath() {
-  wchar_t path[MAX_PATH * 2];
-  const DWORD len = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
-  return len == 0 || len >= MAX_PATH * 2 ? std::string() : Narrow(std::wstring_view(path, len));
 }
 
 // Ends every copy of the program, this one among them; when this copy runs
@@ -237,7 +236,7 @@ void TPOSearchDllMainFrm::ApplyLanguage(TPOMultiLanguage& Sender) {
 
 void TPOSearchDllMainFrm::UpdateVersionLabel() {
   try {
-    plblVersion->SetCaption(FormatText(FSoftwareDesInfo.Version, {GetFileVersionText(OwnExecutablePath())}));
+    plblVersion->SetCaption(FormatText(FSoftwareDesInfo.Version, {GetFileVersionText(ApplicationExeName())}));
     plblVersion->SetTop(ClientHeight() - kBottomBand + (kBottomBand - plblVersion->Height()) / 2);
   } catch (const std::exception&) {
     // The label keeps its text.
@@ -275,7 +274,42 @@ void TPOSearchDllMainFrm::OnLanguageChangedClick(TMenuItem& Sender) {
 
 // --- start-up checks -----------------------------------------------------------------------
 
-void TPOSearchDllMainFrm::RunStartupChecks() { RunStartupSteps(MultiLanguage(), FStartupChecks); }
+void TPOSearchDllMainFrm::RunStartupChecks() {
+  RunStartupSteps(
+      MultiLanguage(), FStartupChecks,
+      [this](TUpdateTaskType type, bool& excuteOtherTask) { OnNotifyDataUpdateEvent(type, excuteOtherTask); },
+      [this](TUpdateTaskType type, TPOProgressBar& bar) { OnNotifyDownLoadTask(type, bar); });
+}
+
+void TPOSearchDllMainFrm::OnNotifyDataUpdateEvent(TUpdateTaskType UpdateType, bool& AExcuteOtherTask) {
+  if (ApplicationTerminated()) return;
+  if (UpdateType == uttCheckDLLsUpdate) {
+    AExcuteOtherTask = CheckDLLsUpdate();
+  } else if (UpdateType == uttCheckSoftwareUpdate) {
+    if (IniOptions().AllowSendData()) SendUserInfo();
+    if (CheckSoftwareUpdate() &&
+        ShowHintBox(Handle(), FSoftwareDesInfo.NewVersion, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+      ShellOpen(AppCongfig().DownLoadLink());
+      if (TApplication* app = Application()) app->Terminate();
+    }
+  }
+}
+
+void TPOSearchDllMainFrm::OnNotifyDownLoadTask(TUpdateTaskType UpdateType, TPOProgressBar& AProcessBar) {
+  if (UpdateType != uttCheckDLLsUpdate) return;
+  FDownLoadBar = &AProcessBar;
+  struct TForgetBar {
+    TPOProgressBar*& bar;
+    ~TForgetBar() { bar = nullptr; }
+  } forget{FDownLoadBar};
+  DownloadLibraryUpdate(
+      AppCongfig().LibraryServer(), [&AProcessBar](int32_t size) { AProcessBar.SetRange(0, size); },
+      TDownloadProcessChange::Bind<&TPOSearchDllMainFrm::OnDownLoadSizeChange>(this));
+}
+
+void TPOSearchDllMainFrm::OnDownLoadSizeChange(double, double ADownloadSize) {
+  if (FDownLoadBar) FDownLoadBar->SetPosition(static_cast<int>(ADownloadSize));
+}
 
 // --- tray ----------------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@ class TPNGButton;
 class TPOLabel;
 class TPOMultiLanguage;
 class TPOPopupMenu;
+class TPOProgressBar;
 class TPopupMenu;
 class TMenuItem;
 class TSEM_Menu;
@@ -44,8 +45,18 @@ class TPOSearchDllMainFrm : public TWindow {
   TPOSearchDllMainFrm();
   ~TPOSearchDllMainFrm() override;
 
-  // The update checks to run behind the splash during creation; set before CreateHandle.
+  // The splash that runs the update checks during creation; set before CreateHandle.
   void SetStartupChecks(TStartupChecks checks) { FStartupChecks = std::move(checks); }
+
+  // --- the start-up steps' events ----------------------------------------------------
+  // The program check (usage report first, when due; a newer program is
+  // offered and accepting it ends the program) and the library check, which
+  // asks for the follow-up step when the server has a newer library.
+  void OnNotifyDataUpdateEvent(TUpdateTaskType UpdateType, bool& AExcuteOtherTask);
+  // The follow-up step of the library check: brings the newer library in,
+  // its progress shown on the splash's download bar.
+  void OnNotifyDownLoadTask(TUpdateTaskType UpdateType, TPOProgressBar& AProcessBar);
+  void OnDownLoadSizeChange(double ATotalSize, double ADownloadSize);
   // The last step of closing: ends every process of the program. Tests put
   // another step here so that the close path can run in their own process.
   void SetProgramEnd(std::function<void()> programEnd) { FProgramEnd = std::move(programEnd); }
@@ -117,6 +128,7 @@ class TPOSearchDllMainFrm : public TWindow {
 
   TSoftwareDesInfo FSoftwareDesInfo;
   TStartupChecks FStartupChecks;
+  TPOProgressBar* FDownLoadBar = nullptr;  // while the library comes in
   std::function<void()> FProgramEnd;
   HANDLE FMutexHandle = nullptr;
   bool FLanguageRegistered = false;

@@ -1,9 +1,9 @@
 #pragma once
 // The start-up steps that run behind the splash window while the main window
 // is created: the program update check, the reference-library check and the
-// usage report. The main window lists the steps; the checks, their splash
-// runner and the step events are supplied by the update-check unit through
-// TStartupChecks. Without a runner no step runs.
+// usage report. The main window lists the steps with its own step events;
+// the splash runner is supplied by the program's entry through
+// TStartupChecks. Without a runner no step runs (windows made by tests).
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,16 +32,17 @@ using TLoadEventSplashRunner =
     std::function<bool(const std::string& APictureFile, const std::vector<TLoadEventInfo>& ASteps)>;
 
 struct TStartupChecks {
-  TGetUpdateTaskEvent OnNotifyDataUpdateEvent;
-  TGetUpdateOtherTaskEvent OnNotifyDownLoadTask;
   TLoadEventSplashRunner RunLoadEventSplash;
 };
 
 // The three steps in their order (program check, library check, other
-// things), titled from the language section "TSplash" ("Title0" ...).
-std::vector<TLoadEventInfo> MakeStartupSteps(const TPOMultiLanguage& language, const TStartupChecks& checks);
+// things), titled from the language section "TSplash" ("Title0" ...), each
+// with the same two events.
+std::vector<TLoadEventInfo> MakeStartupSteps(const TPOMultiLanguage& language, const TGetUpdateTaskEvent& onEvent,
+                                             const TGetUpdateOtherTaskEvent& onOtherEvent);
 
 // Runs the steps with the splash picture "Config\Splash.png" of the
 // application folder. Whatever the runner throws is swallowed: a failed check
 // never stops the start.
-void RunStartupSteps(const TPOMultiLanguage& language, const TStartupChecks& checks);
+void RunStartupSteps(const TPOMultiLanguage& language, const TStartupChecks& checks, const TGetUpdateTaskEvent& onEvent,
+                     const TGetUpdateOtherTaskEvent& onOtherEvent);

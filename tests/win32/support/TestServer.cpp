@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "BuildPaths.h"
+#include "HttpText.h"
 #include "PostHttpData.h"
 #include "StringConv.h"
 
@@ -73,6 +74,7 @@ TestServer::TestServer() {
   const std::string base = unixRoot.back() == '/' ? unixRoot : unixRoot + "/";
   CreateDirectoryW(Widen(root_ / "www").c_str(), nullptr);
   CreateDirectoryW(Widen(root_ / "state").c_str(), nullptr);
+  CreateDirectoryW(Widen(root_ / "Xml").c_str(), nullptr);
   const std::string server = WinePathOf(KORVANE_NATIVE_BUILD_DIR "/bin/korvane-server");
   StartProcess(Quoted(server) + " --root " + Quoted(base.substr(0, base.size() - 1)) +
                " --listen 127.0.0.1:0 --faults --threads 8 --db " + Quoted(base + "state/server.db") +
@@ -89,6 +91,15 @@ TestServer::~TestServer() {
 
 std::string TestServer::FaultUrl(const std::string& faults, const std::string& path) const {
   return baseUrl_ + "/_fault/" + faults + "/" + path;
+}
+
+bool TestServer::PutLibrary(const std::string& fileName, const std::string& bytes) const {
+  return WriteTestFile(root_ / ("Xml\\" + fileName), bytes);
+}
+
+std::string TestServer::UsageReports() const {
+  THttpRequestSpec spec;
+  return FetchHttpText(FaultUrl("usage-reports", ""), spec);
 }
 
 bool TestServer::PutFile(const std::string& relative, const std::string& bytes) const {

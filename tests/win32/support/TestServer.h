@@ -28,6 +28,11 @@ class TestServer {
   const std::string& Root() const { return root_.Path(); }
   // A file served as it is at Url(relative) ("/" separated).
   bool PutFile(const std::string& relative, const std::string& bytes) const;
+  // A reference library served at "/Xml/<fileName>", whose root names the
+  // edition and version the site's version query answers.
+  bool PutLibrary(const std::string& fileName, const std::string& bytes) const;
+  // The usage reports the server stored, one "platform<TAB>version<TAB>other<TAB>form" line each.
+  std::string UsageReports() const;
 
  private:
   TestDir root_;

@@ -1,0 +1,33 @@
+#include "CheckDLLsUpdate.h"
+
+#include <memory>
+
+#include "CommFuncLibs.h"
+#include "Config.h"
+#include "KorvaneClasses.h"
+#include "ProcessObjects.h"
+#include "VersionText.h"
+
+std::string LibraryVersionUrl(const std::string& siteBase, const std::string& editionName) {
+  std::string edition;
+  for (char c : editionName)
+    if (c != ' ') edition += c;
+  return SiteUrl(siteBase, "/App/GetXmlSystemVersion.aspx?SystemVersion=" + edition);
+}
+
+void TCheckDLLsUpdateThread::Execute() {
+  int32_t latest = -1;
+  try {
+    latest = LibraryVersionFromAnswer(Get(LibraryVersionUrl(FSiteBase, GetWindowsEditionName())));
+  } catch (...) {
+    latest = -1;
+  }
+  if (latest != -1) SetFlag(TKorvane::GetLibVersion() < latest);
+}
+
+bool CheckDLLsUpdate(const std::string& siteBase) {
+  auto check = std::make_shared<TCheckDLLsUpdateThread>(siteBase);
+  return check->StartAndWait() && check->Flag();
+}
+
+bool CheckDLLsUpdate() { return CheckDLLsUpdate(AppCongfig().WebSite()); }
