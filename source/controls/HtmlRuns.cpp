@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <map>
 #include <utility>
 
@@ -30,7 +31,7 @@ int HexValue(char c) {
 
 struct TTag {
   bool Closing = false;
-  std::string Name;  // lower case
+  std::string Name;                               // lower case
   std::map<std::string, std::string> Attributes;  // names in lower case
 };
 
@@ -44,7 +45,8 @@ bool ReadTag(std::string_view inside, TTag& tag) {
     tag.Closing = true;
     ++i;
   }
-  if (i >= inside.size() || !((inside[i] >= 'a' && inside[i] <= 'z') || (inside[i] >= 'A' && inside[i] <= 'Z')))
+  if (i >= inside.size() ||
+      !((inside[i] >= 'a' && inside[i] <= 'z') || (inside[i] >= 'A' && inside[i] <= 'Z')))
     return false;
   const size_t nameStart = i;
   while (i < inside.size() && IsNameChar(inside[i])) ++i;
@@ -80,13 +82,10 @@ bool ReadTag(std::string_view inside, TTag& tag) {
 }
 
 bool ParseInt(std::string_view text, int& value) {
-  const std::string t = Trim(text);
-  if (t.empty()) return false;
-  const char* first = t.data();
-  const char* last = t.data() + t.size();
-  if (*first == '+') ++first;
-  const auto [end, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && end == last;
+  long long v = 0;
+  if (!TryParseInteger(text, v) || v < INT_MIN || v > INT_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
 }
 
 // Decodes the entity at markup[i] ("&...;") into out and moves i past it.
@@ -109,7 +108,8 @@ bool ReadEntity(std::string_view markup, size_t& i, std::string& out) {
   const bool hex = name[1] == 'x';
   const std::string_view digits = std::string_view(name).substr(hex ? 2 : 1);
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || code == 0 || code > 0x10FFFF)
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || code == 0 ||
+      code > 0x10FFFF)
     return false;
   AppendUtf8(out, static_cast<char32_t>(code));
   i = semicolon + 1;

@@ -12,7 +12,7 @@
 
 struct THtmlStyle {
   bool Bold = false;
-  float Size = 9;               // points
+  float Size = 9;                  // points
   std::uint32_t Color = 0x000000;  // 0xRRGGBB
 
   bool operator==(const THtmlStyle&) const = default;

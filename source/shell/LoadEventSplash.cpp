@@ -66,7 +66,8 @@ class TFineTimerScope {
 
 }  // namespace
 
-TLoadEventSplash::TLoadEventSplash(const std::string& APictureFile) : FPicture(LoadPictureFile(APictureFile)) {
+TLoadEventSplash::TLoadEventSplash(const std::string& APictureFile)
+    : FPicture(LoadPictureFile(APictureFile)) {
   SetCaption(StaticClassName);
   SetColor(clWhite);
   TFont font = DialogFont(9);
@@ -75,8 +76,8 @@ TLoadEventSplash::TLoadEventSplash(const std::string& APictureFile) : FPicture(L
   const int width = FPicture ? static_cast<int>(FPicture->GetWidth()) : kPlainWidth;
   const int height = FPicture ? static_cast<int>(FPicture->GetHeight()) : kPlainHeight;
   const RECT area = PrimaryWorkArea();
-  SetBounds(area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2,
-            width, height);
+  SetBounds(area.left + (area.right - area.left - width) / 2,
+            area.top + (area.bottom - area.top - height) / 2, width, height);
   CreateHandle(nullptr);
 }
 

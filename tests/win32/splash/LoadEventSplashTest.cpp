@@ -117,8 +117,8 @@ TEST_F(SplashTest, AFollowUpGetsTheShownDownloadBarAndTheLibraryLineTellsOfTheDo
   }
   EXPECT_EQ(followUps[0].Line, PlainLine("Checking the program")) << "only the library line changes";
   EXPECT_EQ(followUps[1].Line, downloading);
-  EXPECT_EQ(splash.Lines(),
-            (std::vector<std::string>{PlainLine("Checking the program"), downloading, PlainLine("Getting ready")}));
+  EXPECT_EQ(splash.Lines(), (std::vector<std::string>{PlainLine("Checking the program"), downloading,
+                                                      PlainLine("Getting ready")}));
   EXPECT_FALSE(splash.DownloadBar().Visible()) << "hidden by the step that asked for nothing";
 }
 
@@ -144,7 +144,8 @@ TEST_F(SplashTest, AThrowingStepReachesTheCallerAndLeavesNoSplash) {
 TEST_F(SplashTest, EndingTheApplicationStopsBeforeTheNextStep) {
   bool secondRan = false;
   const std::vector<TLoadEventInfo> steps = {
-      Step("Checking the program", uttCheckSoftwareUpdate, [](TUpdateTaskType, bool&) { PostQuitMessage(0); }),
+      Step("Checking the program", uttCheckSoftwareUpdate,
+           [](TUpdateTaskType, bool&) { PostQuitMessage(0); }),
       Step("Checking the library", uttCheckDLLsUpdate, [&](TUpdateTaskType, bool&) { secondRan = true; })};
   TLoadEventSplash splash(ShippedPicture("Splash.png"));
 
