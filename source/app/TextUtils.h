@@ -19,6 +19,9 @@ bool EndsWithText(std::string_view s, std::string_view suffix);
 size_t FindText(std::string_view s, std::string_view needle);
 
 std::string Trim(std::string_view s);
+// A whole decimal integer, blanks around and a leading "+" allowed; false for
+// anything else or a value out of range.
+bool TryParseInteger(std::string_view text, long long& value);
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 
 // Ordering for std::map / std::set keyed by names compared without ASCII case.

@@ -52,16 +52,6 @@ TSkinMetrics PlainMetrics() {
   return m;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> LoadBitmapFile(const std::string& path) {
-  std::unique_ptr<Gdiplus::Bitmap> file(Gdiplus::Bitmap::FromFile(Widen(path).c_str()));
-  if (!file || file->GetLastStatus() != Gdiplus::Ok || file->GetWidth() == 0) return nullptr;
-  // A 32-bit copy that owns its pixels (the file is not kept open).
-  std::unique_ptr<Gdiplus::Bitmap> copy(file->Clone(0, 0, static_cast<INT>(file->GetWidth()),
-                                                    static_cast<INT>(file->GetHeight()), PixelFormat32bppARGB));
-  if (!copy || copy->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  return copy;
-}
-
 TPictureSize SizeOf(Gdiplus::Bitmap* b) {
   return b ? TPictureSize{static_cast<int>(b->GetWidth()), static_cast<int>(b->GetHeight())} : TPictureSize{};
 }
@@ -166,7 +156,7 @@ void TPOSkinForm::LoadSkin() {
                                   &FConfig.BmpRight, &FConfig.BmpBottom, &FConfig.BmpMin,
                                   &FConfig.BmpRestore, &FConfig.BmpMax, &FConfig.BmpClose};
     for (int i = 0; i < TPictures::kCount; ++i) {
-      FPictures->Original[i] = LoadBitmapFile(folder + *files[i]);
+      FPictures->Original[i] = LoadPictureFile(folder + *files[i]);
       if (!FPictures->Original[i]) throw std::runtime_error("skin picture " + *files[i]);
     }
     const TPictures& p = *FPictures;

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <initializer_list>
 #include <utility>
 #include <stdexcept>
@@ -51,15 +50,7 @@ class GroupReader {
 
 }  // namespace
 
-bool ParseSkinInteger(std::string_view text, long long& value) {
-  const std::string t = Trim(text);
-  if (t.empty()) return false;
-  const char* first = t.data();
-  const char* last = t.data() + t.size();
-  if (*first == '+') ++first;
-  const auto [end, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && end == last;
-}
+bool ParseSkinInteger(std::string_view text, long long& value) { return TryParseInteger(text, value); }
 
 bool ParseSkinConfig(std::string_view xml, const TSkinColorDefaults& defaults, TSkinConfig& c,
                      std::string& failure) {
