@@ -9,6 +9,7 @@
 #include "Application.h"
 #include "Config.h"
 #include "GdiplusSession.h"
+#include "LoadEventSplash.h"
 #include "POKorvaneMainFrm.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
@@ -26,8 +27,10 @@ int RunProgram(TApplication& app) {
   app.SetMainFormOnTaskbar(true);
   // Creating the window runs the start-up checks; it becomes the main form.
   TPOSearchDllMainFrm mainForm;
+  mainForm.SetStartupChecks({&RunLoadEventSplash});
   mainForm.CreateHandle(nullptr);
-  mainForm.Show();
+  // Accepting a newer program during the checks ends this one unseen.
+  if (!app.Terminated()) mainForm.Show();
   return app.Run();
 }
 

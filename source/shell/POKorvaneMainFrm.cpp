@@ -12,6 +12,7 @@
 #include "Drawing.h"
 #include "LeftColumnBoxes.h"
 #include "LibraryUpdate.h"
+#include "LoadEventSplash.h"
 #include "MainToolbar.h"
 #include "MessagePump.h"
 #include "PNGButton.h"
@@ -287,8 +288,11 @@ void TPOSearchDllMainFrm::OnNotifyDataUpdateEvent(TUpdateTaskType UpdateType, bo
     AExcuteOtherTask = CheckDLLsUpdate();
   } else if (UpdateType == uttCheckSoftwareUpdate) {
     if (IniOptions().AllowSendData()) SendUserInfo();
+    // The question belongs to the splash, the window on screen (topmost).
+    TLoadEventSplash* splash = TLoadEventSplash::FindInThread();
+    const HWND owner = splash && splash->HandleAllocated() ? splash->Handle() : Handle();
     if (CheckSoftwareUpdate() &&
-        ShowHintBox(Handle(), FSoftwareDesInfo.NewVersion, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+        ShowHintBox(owner, FSoftwareDesInfo.NewVersion, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
       ShellOpen(AppCongfig().DownLoadLink());
       if (TApplication* app = Application()) app->Terminate();
     }

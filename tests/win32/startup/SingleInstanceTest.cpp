@@ -13,20 +13,7 @@
 
 namespace {
 
-// The painted window class, which the main window shares with the program's hidden helper windows.
-constexpr wchar_t kMainWindowClass[] = L"KorvaneWindow";
 constexpr wchar_t kApplicationClass[] = L"KorvaneApplication";
-
-// The program's main window: its visible window of the painted class.
-HWND WaitForMainWindow(const ProgramProcess& program, DWORD timeoutMs) {
-  const ULONGLONG end = GetTickCount64() + timeoutMs;
-  do {
-    for (HWND hwnd : program.Windows())
-      if (ClassOf(hwnd) == kMainWindowClass && IsWindowVisible(hwnd)) return hwnd;
-    Sleep(20);
-  } while (GetTickCount64() < end && program.Running());
-  return nullptr;
-}
 
 // A program folder holding the shipped configuration and language files.
 class ProgramFolder {
@@ -94,7 +81,7 @@ TEST(SingleInstance, CopyHoldingOnlyTheGlobalMutexIsFound) {
   CloseHandle(global);
 }
 
-TEST(SingleInstance, FirstStartWithoutSettingsWritesThemAtExit) {
+TEST(SingleInstance, FirstStartWithoutSettingsWritesThem) {
   ProgramFolder folder;
   ProgramProcess program(folder.Path());
   HWND main = WaitForMainWindow(program, 20000);
@@ -102,7 +89,8 @@ TEST(SingleInstance, FirstStartWithoutSettingsWritesThemAtExit) {
   wchar_t title[64] = {};
   GetWindowTextW(main, title, 64);
   EXPECT_STREQ(title, L"Korvane");
-  EXPECT_FALSE(TestFileExists(folder / "Korvane.ini"));
+  // The usage report of the first start stores the version it reported.
+  EXPECT_EQ(TIniFile(folder / "Korvane.ini").ReadString("config", "TestDataVersion", ""), "6.0.0.1");
 
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(program.WaitForExit(10000));
@@ -110,7 +98,7 @@ TEST(SingleInstance, FirstStartWithoutSettingsWritesThemAtExit) {
   const TIniFile ini(folder / "Korvane.ini");
   EXPECT_EQ(ini.ReadSection("config").size(), 17u);
   EXPECT_EQ(ini.ReadString("config", "LanguageItemIndex", ""), "0");
-  EXPECT_EQ(ini.ReadString("config", "TestDataVersion", ""), "0");
+  EXPECT_EQ(ini.ReadString("config", "TestDataVersion", ""), "6.0.0.1");
   EXPECT_EQ(ini.ReadString("config", "HasScan", ""), "0");
 }
 
@@ -130,7 +118,7 @@ TEST(SingleInstance, MissingConfigurationEndsWithAMessageNamingTheFile) {
   while (!namesFile() && GetTickCount64() < end) Sleep(20);
   EXPECT_TRUE(namesFile()) << "no text names " << file;
   for (HWND window : program.Windows()) {
-    EXPECT_NE(ClassOf(window), kMainWindowClass);
+    EXPECT_NE(ClassOf(window), L"KorvaneWindow");
     EXPECT_NE(ClassOf(window), kApplicationClass);
   }
   PostMessageW(box, WM_COMMAND, IDOK, 0);

@@ -35,5 +35,10 @@ class ProgramProcess {
 };
 
 std::wstring ClassOf(HWND window);
+std::string TextOf(HWND window);
+
+// The program's main window: its visible window of the painted class, which
+// it shares with its hidden helper windows and its splash.
+HWND WaitForMainWindow(const ProgramProcess& program, DWORD timeoutMs);
 // Texts of a window's child controls, asked through WM_GETTEXT.
 std::vector<std::string> ChildTexts(HWND window);

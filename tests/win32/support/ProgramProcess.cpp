@@ -86,14 +86,28 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
+std::string TextOf(HWND window) {
+  wchar_t text[1024] = {};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &ignored);
+  return Narrow(text);
+}
+
 std::vector<std::string> ChildTexts(HWND window) {
   std::vector<std::string> texts;
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    wchar_t text[1024] = {};
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        2000, &ignored);
-    texts.push_back(Narrow(text));
-  }
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    texts.push_back(TextOf(child));
   return texts;
+}
+
+HWND WaitForMainWindow(const ProgramProcess& program, DWORD timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  do {
+    for (HWND hwnd : program.Windows())
+      if (ClassOf(hwnd) == L"KorvaneWindow" && IsWindowVisible(hwnd) &&
+          !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))  // the start-up splash is one
+        return hwnd;
+    Sleep(20);
+  } while (GetTickCount64() < end && program.Running());
+  return nullptr;
 }
