@@ -124,6 +124,25 @@ int Ready(double seconds) {
   return 0;
 }
 
+BOOL CALLBACK FindSplash(HWND top, LPARAM lp) {
+  if (!IsWindowVisible(top) || ClassOf(top) != kWindowClass || TitleOf(top) != L"TLoadEventSplash") return TRUE;
+  *reinterpret_cast<HWND*>(lp) = top;
+  return FALSE;
+}
+
+// The splash of the start-up checks, once it shows its first line.
+int Splash(double seconds) {
+  if (!WaitFor(seconds, [] {
+        HWND splash = nullptr;
+        EnumWindows(&FindSplash, reinterpret_cast<LPARAM>(&splash));
+        return splash != nullptr;
+      }))
+    return Fail("no start-up splash appeared");
+  Sleep(300);  // its first line drawn
+  std::puts("start-up splash shown");
+  return 0;
+}
+
 int Scan(double seconds) {
   HWND button = Shown(L"pBtnReScanCaption") ? Button(L"pBtnReScanCaption") : Button(L"pBtnStartScanCaption");
   if (!button || !IsWindowVisible(button)) return Fail("the Scan button is not shown");
@@ -176,12 +195,13 @@ int wmain(int argc, wchar_t** argv) {
     args.erase(args.begin(), args.begin() + 2);
   }
   if (g_app.empty() || args.empty()) {
-    std::fputs("usage: korvane-e2e-driver --app <folder> ready|scan|fix|close [seconds]\n"
+    std::fputs("usage: korvane-e2e-driver --app <folder> splash|ready|scan|fix|close [seconds]\n"
                "       korvane-e2e-driver edition\n",
                stderr);
     return 2;
   }
   const double seconds = args.size() > 1 ? _wtof(args[1].c_str()) : 120;
+  if (args[0] == L"splash") return Splash(seconds);
   if (args[0] == L"ready") return Ready(seconds);
   if (args[0] == L"scan") return Scan(seconds);
   if (args[0] == L"fix") return Fix(seconds);
