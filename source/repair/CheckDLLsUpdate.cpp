@@ -22,7 +22,7 @@ void TCheckDLLsUpdateThread::Execute() {
   } catch (...) {
     latest = -1;
   }
-  if (latest != -1) SetFlag(TKorvane::GetLibVersion() < latest);
+  if (latest != -1) SetFlag(TKorvane::GetLibVersionQuietly() < latest);
 }
 
 bool CheckDLLsUpdate(const std::string& siteBase) {

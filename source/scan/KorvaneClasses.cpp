@@ -185,22 +185,47 @@ int TKorvane::GetLibVersion() {
   });
 }
 
+namespace {
+
+// Reads a library file without a word to the user: the start-up checks judge
+// files that may be damaged (a bad download, a broken old library) and
+// replace them rather than complain. False when it is missing or unreadable.
+bool ReadLibraryQuietly(const std::string& fileName, TLibraryDocument& doc) {
+  if (!RedirFileExists(fileName)) return false;
+  std::string xml;
+  {
+    TRedirectionOff off;
+    xml = ReadFileBytes(fileName);
+  }
+  std::string inflated;
+  if (!InflateZlib(xml, kDecompressChunkSize, [&inflated](const char* data, size_t size) {
+         inflated.append(data, size);
+       }).empty())
+    return false;
+  return doc.Load(std::move(inflated)) == TLibraryLoad::Ok;
+}
+
+}  // namespace
+
 bool TKorvane::IsLibraryFor(const std::string& AFileName) {
   try {
     const std::string edition = GetWindowsEditionName();
-    if (edition.empty() || !RedirFileExists(AFileName)) return false;
-    // Inflated here rather than by the reader of the libraries in use, which
-    // tells the user of a damaged file: a bad download is only turned down.
-    std::string xml;
-    if (!InflateZlib(ReadFileBytes(AFileName), kDecompressChunkSize,
-                     [&xml](const char* data, size_t size) { xml.append(data, size); })
-             .empty())
-      return false;
     TLibraryDocument doc;
-    return doc.Load(std::move(xml)) == TLibraryLoad::Ok && SameText(doc.RootAttribute("System"), edition) &&
-           doc.OpenFileList();
+    return !edition.empty() && ReadLibraryQuietly(AFileName, doc) &&
+           SameText(doc.RootAttribute("System"), edition) && doc.OpenFileList();
   } catch (...) {
     return false;
+  }
+}
+
+int TKorvane::GetLibVersionQuietly() {
+  try {
+    const std::string edition = GetWindowsEditionName();
+    TLibraryDocument doc;
+    if (edition.empty() || !ReadLibraryQuietly(LibraryPathFor(edition), doc)) return 0;
+    return doc.LibraryVersionFor(edition);
+  } catch (...) {
+    return 0;
   }
 }
 

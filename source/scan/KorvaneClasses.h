@@ -66,8 +66,11 @@ class TKorvane {
   static bool DeleteLibFile();
   // The library's version when it was built for this edition, else 0.
   static int GetLibVersion();
+  // As GetLibVersion, but a damaged library is only counted as none, never
+  // reported to the user (the start-up check replaces it).
+  static int GetLibVersionQuietly();
   // The file is a library that can serve this edition: it inflates, parses,
-  // names this edition and holds a file list.
+  // names this edition and holds a file list. Nothing is shown to the user.
   static bool IsLibraryFor(const std::string& AFileName);
   // Entries of the library; 0 when it is missing, unreadable or has no list.
   static int GetSystemFilesCount();

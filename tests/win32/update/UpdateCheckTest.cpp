@@ -7,6 +7,7 @@
 #include "CheckSoftwareUpdate.h"
 #include "CommFuncLibs.h"
 #include "ProgramCopies.h"
+#include "PromptRecorder.h"
 #include "ScanTestSupport.h"
 #include "StringConv.h"
 #include "TestServer.h"
@@ -57,9 +58,14 @@ TEST_F(UpdateCheckTest, LibraryCheckComparesTheLocalNumberWithTheSites) {
   }
 }
 
-TEST_F(UpdateCheckTest, ALibraryOfAnotherEditionCountsAsNone) {
+TEST_F(UpdateCheckTest, ALibraryOfAnotherEditionOrADamagedOneCountsAsNone) {
   WriteLocalLibrary(50, "Windows 95");
   EXPECT_TRUE(CheckDLLsUpdate(SiteAnswering("3")));
+  // Damaged: replaced without a word to the user.
+  PromptRecorder prompts;
+  app_.WriteLibraryBytes(ZlibCompress(LibraryXml({}, GetWindowsEditionName(), 50)).substr(0, 20));
+  EXPECT_TRUE(CheckDLLsUpdate(SiteAnswering("3")));
+  EXPECT_TRUE(prompts.Asked().empty());
 }
 
 TEST_F(UpdateCheckTest, LibraryCheckAsksTheSiteForThisEdition) {
