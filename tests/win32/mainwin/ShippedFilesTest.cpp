@@ -44,6 +44,23 @@ TEST_F(ShippedFiles, EnglishHasEveryTextOfTheMainWindowAndSummaryPage) {
   for (const char* key : {"Title0", "Title1", "Title2"}) EXPECT_FALSE(language.LanguageItems("TSplash", key).empty());
 }
 
+TEST_F(ShippedFiles, EveryLanguageLoadsItsOwnTexts) {
+  TPOMultiLanguage english;
+  english.SetLanguageItemIndex(3);
+  for (int index = 0; index < 18; ++index) {
+    TPOMultiLanguage language;
+    language.SetLanguageItemIndex(index);
+    for (const auto& [section, key] : {std::pair{"TSplash", "Title0"}, std::pair{"TPOSearchDllMainFrm", "NewVersion"},
+                                       std::pair{"TPOMenu", "mftHome"}, std::pair{"TFormHome", "pBtnStartScanCaption"}}) {
+      const std::string text = language.LanguageItems(section, key);
+      EXPECT_FALSE(text.empty()) << index << " " << section << "." << key;
+      // Whole sentences always read differently from the English ones.
+      if (index != 3 && std::string(section) != "TPOMenu" && std::string(section) != "TFormHome")
+        EXPECT_NE(text, english.LanguageItems(section, key)) << index << " " << section << "." << key;
+    }
+  }
+}
+
 TEST_F(ShippedFiles, TheMenuNamesKnownKindsAndPictures) {
   const TMenuDefinition menu = ParseMenuDefinition(ReadFileBytes(AppConfigFileName()));
   ASSERT_FALSE(menu.Items.empty());
