@@ -49,6 +49,7 @@ TEST_F(ShippedFiles, EveryLanguageLoadsItsOwnTexts) {
   english.SetLanguageItemIndex(3);
   for (int index = 0; index < 18; ++index) {
     TPOMultiLanguage language;
+    language.SetLanguageItemIndex(-1);  // as the program does first: a new manager stands at 0 with nothing loaded
     language.SetLanguageItemIndex(index);
     for (const auto& [section, key] : {std::pair{"TSplash", "Title0"}, std::pair{"TPOSearchDllMainFrm", "NewVersion"},
                                        std::pair{"TPOMenu", "mftHome"}, std::pair{"TFormHome", "pBtnStartScanCaption"}}) {
