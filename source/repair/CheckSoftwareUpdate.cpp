@@ -49,11 +49,30 @@ std::string UsageReportUrl(const std::string& siteBase, const std::string& editi
                                "&version=" + URLEncode(programVersion) + "&other=");
 }
 
+namespace {
+
+// The report's post, on a thread of its own so that the splash keeps
+// painting while a slow site is waited for.
+class TSendUserInfoThread : public TUpdateCheckThread {
+ public:
+  explicit TSendUserInfoThread(std::string url) : TUpdateCheckThread(0), FUrl(std::move(url)) {}
+
+ protected:
+  void Execute() override {
+    std::string answer;
+    PostHttpDataSafe(FUrl, "1=1", answer, kUsageReportTimeoutMs);
+  }
+
+ private:
+  std::string FUrl;
+};
+
+}  // namespace
+
 void SendUserInfo() {
   const std::string version = GetFileVersionText(ApplicationExeName());
-  std::string answer;
-  PostHttpDataSafe(UsageReportUrl(AppCongfig().WebSite(), GetWindowsEditionName(), version), "1=1", answer,
-                   kUsageReportTimeoutMs);
+  std::make_shared<TSendUserInfoThread>(UsageReportUrl(AppCongfig().WebSite(), GetWindowsEditionName(), version))
+      ->StartAndWait(kUsageReportTimeoutMs);
   IniOptions().SetTestDataVersion(version);
   try {
     IniOptions().SaveSettings();

@@ -6,7 +6,7 @@
 #include "MessageWait.h"
 #include "UniqueHandle.h"
 
-TUpdateCheckThread::TUpdateCheckThread() {
+TUpdateCheckThread::TUpdateCheckThread(DWORD pauseMs) : FPauseMs(pauseMs) {
   FCheckVerHttp.ConnectTimeoutMs = kWaitMs;
   FCheckVerHttp.ReceiveTimeoutMs = kWaitMs;
 }
@@ -30,7 +30,7 @@ unsigned __stdcall TUpdateCheckThread::ThreadEntry(void* arg) {
 void TUpdateCheckThread::Run() noexcept {
   try {
     Execute();
-    Sleep(kPauseMs);
+    Sleep(FPauseMs);
   } catch (...) {
     // No answer: the flag stays as it was.
   }

@@ -18,7 +18,8 @@ class TUpdateCheckThread : public std::enable_shared_from_this<TUpdateCheckThrea
   // The thread lingers this long after a successful question.
   static constexpr DWORD kPauseMs = 1000;
 
-  TUpdateCheckThread();
+  // pauseMs: how long the thread lingers after a successful question.
+  explicit TUpdateCheckThread(DWORD pauseMs = kPauseMs);
   virtual ~TUpdateCheckThread() = default;
   TUpdateCheckThread(const TUpdateCheckThread&) = delete;
   TUpdateCheckThread& operator=(const TUpdateCheckThread&) = delete;
@@ -46,6 +47,7 @@ class TUpdateCheckThread : public std::enable_shared_from_this<TUpdateCheckThrea
   void Run() noexcept;
 
   std::atomic<bool> FFlag{false};
+  DWORD FPauseMs;
 };
 
 // The maker's site address without a trailing "/", followed by path.

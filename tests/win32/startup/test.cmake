@@ -2,4 +2,5 @@
 # file version are read from the running executable.
 target_sources(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/resources/Korvane.rc")
 add_dependencies(${_target} Korvane)
-set_tests_properties("${kind}.${_name}" PROPERTIES TIMEOUT 180)
+# Copies of the program of other tests would answer its single-instance checks.
+set_tests_properties("${kind}.${_name}" PROPERTIES TIMEOUT 180 RESOURCE_LOCK korvane_instance)

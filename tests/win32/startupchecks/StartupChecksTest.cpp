@@ -122,6 +122,23 @@ TEST(StartupChecks, ADeadServerStillOpensTheMainWindowWithoutAWord) {
   EXPECT_EQ(folder.Setting("TestDataVersion"), "6.0.0.1");
 }
 
+TEST(StartupChecks, ASilentServerIsWaitedForBoundedlyAndTheStartGoesOn) {
+  TestServer server;
+  const std::string silent = server.BaseUrl() + "/_fault/delay=40000";
+  StartFolder folder(silent, silent);
+  const ULONGLONG start = GetTickCount64();
+  ProgramProcess program(folder.Path());
+  const StartSeen seen = WatchStart(program, false);
+  ASSERT_NE(seen.main, nullptr);
+  EXPECT_EQ(seen.box, nullptr) << TextOf(seen.box);
+  const ULONGLONG spent = GetTickCount64() - start;
+  std::printf("main window after %llu ms with a silent server\n", spent);
+  // The usage report, the program check and the library check each give up
+  // after 10 s; the library's size query is not reached.
+  EXPECT_LT(spent, 3 * 10000 + 8000u);
+  EXPECT_EQ(ReadTestFile(folder.LibraryPath()), folder.OldLibrary());
+}
+
 class NewerProgram : public ::testing::Test {
  protected:
   NewerProgram() : folder_(server_.Url("newer"), server_.BaseUrl()) {
