@@ -3,16 +3,15 @@
 #include <memory>
 
 #include "CommFuncLibs.h"
+#include "HttpUrl.h"
 #include "Config.h"
 #include "KorvaneClasses.h"
 #include "ProcessObjects.h"
+#include "TextUtils.h"
 #include "VersionText.h"
 
 std::string LibraryVersionUrl(const std::string& siteBase, const std::string& editionName) {
-  std::string edition;
-  for (char c : editionName)
-    if (c != ' ') edition += c;
-  return SiteUrl(siteBase, "/App/GetXmlSystemVersion.aspx?SystemVersion=" + edition);
+  return ServerUrl(siteBase, "/App/GetXmlSystemVersion.aspx?SystemVersion=" + ReplaceAll(editionName, " ", ""));
 }
 
 void TCheckDLLsUpdateThread::Execute() {

@@ -7,6 +7,7 @@
 #include "CommText.h"
 #include "Config.h"
 #include "FileVersionInfo.h"
+#include "HttpUrl.h"
 #include "PostHttpData.h"
 #include "ProcessObjects.h"
 #include "ReDirFunc.h"
@@ -24,7 +25,7 @@ bool IsNewerVersion(const std::string& ARemoteVersion) { return IsNewerVersion(A
 void TCheckSoftwareUpdateThread::Execute() {
   std::string body;
   try {
-    body = Get(SiteUrl(FSiteBase, "/app/getkorvaneversion.aspx"));
+    body = Get(ServerUrl(FSiteBase, "/app/getkorvaneversion.aspx"));
   } catch (...) {
     body.clear();
   }
@@ -45,7 +46,7 @@ bool CheckSoftwareUpdate() { return CheckSoftwareUpdate(AppCongfig().WebSite(), 
 
 std::string UsageReportUrl(const std::string& siteBase, const std::string& editionName,
                            const std::string& programVersion) {
-  return SiteUrl(siteBase, "/app/GetUserInfo.aspx?platform=" + URLEncode(editionName) +
+  return ServerUrl(siteBase, "/app/GetUserInfo.aspx?platform=" + URLEncode(editionName) +
                                "&version=" + URLEncode(programVersion) + "&other=");
 }
 

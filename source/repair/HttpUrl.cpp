@@ -84,3 +84,9 @@ DWORD RequestFlagsFor(const THttpUrl& url) {
   if (url.Secure) flags |= INTERNET_FLAG_SECURE;
   return flags;
 }
+
+std::string ServerUrl(const std::string& base, const std::string& path) {
+  std::string url = base;
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url + path;
+}

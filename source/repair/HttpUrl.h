@@ -26,5 +26,9 @@ struct THttpUrl {
 // A URL without "://" is taken as "http://" followed by it.
 THttpUrl SplitHttpUrl(const std::string& url);
 
+// A server's base address (with or without a trailing "/") followed by a
+// path that begins with "/".
+std::string ServerUrl(const std::string& base, const std::string& path);
+
 // The flags every request of the URL is opened with besides its own.
 DWORD RequestFlagsFor(const THttpUrl& url);

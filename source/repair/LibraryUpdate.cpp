@@ -4,14 +4,13 @@
 
 #include "AppPaths.h"
 #include "CommFuncLibs.h"
+#include "HttpUrl.h"
 #include "KorvaneClasses.h"
 #include "MessageWait.h"
 #include "StringConv.h"
 
 std::string LibraryDownloadUrl(const std::string& libraryServer, const std::string& libraryName) {
-  std::string base = libraryServer;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base + "/Xml/" + libraryName;
+  return ServerUrl(libraryServer, "/Xml/" + libraryName);
 }
 
 TLibraryUpdateResult DownloadLibraryUpdate(const std::string& libraryServer,

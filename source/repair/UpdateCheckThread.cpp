@@ -37,9 +37,3 @@ void TUpdateCheckThread::Run() noexcept {
 }
 
 std::string TUpdateCheckThread::Get(const std::string& url) const { return FetchHttpText(url, FCheckVerHttp); }
-
-std::string SiteUrl(const std::string& siteBase, const std::string& path) {
-  std::string base = siteBase;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base + path;
-}

@@ -49,6 +49,3 @@ class TUpdateCheckThread : public std::enable_shared_from_this<TUpdateCheckThrea
   std::atomic<bool> FFlag{false};
   DWORD FPauseMs;
 };
-
-// The maker's site address without a trailing "/", followed by path.
-std::string SiteUrl(const std::string& siteBase, const std::string& path);
