@@ -2,6 +2,7 @@
 
 #include "AboutFrm.h"
 #include "BaseFrm.h"
+#include "GameFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
 
@@ -12,4 +13,5 @@ void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
   list.RegisterClass(FormClass<TFormAbout>());
   list.RegisterClass(FormClass<TFormHome>());
+  list.RegisterClass(FormClass<TFormGame>());
 }
