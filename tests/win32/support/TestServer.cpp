@@ -77,6 +77,7 @@ void TestServer::Launch(const std::string& listen) {
   CreateDirectoryW(Widen(root_ / "www").c_str(), nullptr);
   CreateDirectoryW(Widen(root_ / "state").c_str(), nullptr);
   CreateDirectoryW(Widen(root_ / "Xml").c_str(), nullptr);
+  CreateDirectoryW(Widen(root_ / "pc-game-database").c_str(), nullptr);
   DeleteFileW(Widen(root_ / "state\\address").c_str());
   const std::string server = WinePathOf(KORVANE_NATIVE_BUILD_DIR "/bin/korvane-server");
   StartProcess(Quoted(server) + " --root " + Quoted(base.substr(0, base.size() - 1)) +
