@@ -110,7 +110,7 @@ void TFormGame::MakeControls() {
   pbClient = pnlClient->Make<TPOPaintBox>();
   pbClient->SetName("pbClient");
   pbClient->OnPaint = [this](TWindow&, Gdiplus::Graphics& canvas) { pbClientPaint(canvas); };
-  vdtFiles = pnlClient->Make<TPOVirtualTree>();
+  vdtFiles = pbClient->Make<TPOVirtualTree>();  // on the framed surface, not under it
   vdtFiles->SetName("vdtFiles");
   vdtFiles->SetColumns({{"", 520, 10}, {"", 160, 160}});
   vdtFiles->SetAutoSizeIndex(0);
