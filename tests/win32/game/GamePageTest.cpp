@@ -18,21 +18,14 @@
 #include "TestAppFolder.h"
 #include "TestServer.h"
 #include "UiThread.h"
+#include "VirtualTree.h"
 #include "WindowDriver.h"
 
 namespace {
 
 constexpr size_t kPackSize = 200000;
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 60000) {
-  const ULONGLONG deadline = GetTickCount64() + limitMs;
-  while (!condition()) {
-    if (GetTickCount64() > deadline) return false;
-    ProcessMessages();
-    Sleep(5);
-  }
-  return true;
-}
+constexpr DWORD kLimitMs = 60000;
 
 class GamePageTest : public ::testing::Test, protected WindowTestBase {
  protected:
@@ -103,7 +96,7 @@ TEST_F(GamePageTest, SevenClicksRunFiveAndQueueTwoThatStartAsOthersEnd) {
       if (page->Row(i)->UpdateStatus == susDownLoading && done == 0) queuedStartedEarly = true;
     maxTransferring = std::max(maxTransferring, transferring);
     return done == 7 && page->Row(6)->UpdateStatus == susSetupComplete && page->Row(5)->UpdateStatus == susSetupComplete;
-  }));
+  }, kLimitMs));
   EXPECT_LE(maxTransferring, 5);
   EXPECT_FALSE(queuedStartedEarly);
   EXPECT_EQ(page->DownloadingCount(), 0);
@@ -125,7 +118,7 @@ TEST_F(GamePageTest, ADownloadLeftWithThePageResumesOnTheNextVisit) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Row(0)->UpdateStatus, susNone);
   page->DownloadClick(0);
-  ASSERT_TRUE(PumpUntil([&] { return page->Row(0)->UpdateStatus == susSetupComplete; }));
+  ASSERT_TRUE(PumpUntil([&] { return page->Row(0)->UpdateStatus == susSetupComplete; }, kLimitMs));
   EXPECT_TRUE(Saved(0) == packs_[0]);
 }
 
@@ -138,9 +131,28 @@ TEST_F(GamePageTest, StoppingARunningDownloadGivesItsPlaceToTheQueue) {
   EXPECT_EQ(page->Row(5)->UpdateStatus, susWaitforConnection);
   page->StopClick(0);
   ASSERT_TRUE(PumpUntil([&] { return page->Row(0)->UpdateStatus == susStop; }));
-  ASSERT_TRUE(PumpUntil([&] { return page->Row(5)->UpdateStatus == susSetupComplete; }));
+  ASSERT_TRUE(PumpUntil([&] { return page->Row(5)->UpdateStatus == susSetupComplete; }, kLimitMs));
   EXPECT_TRUE(Saved(5) == packs_[5]);
   EXPECT_EQ(page->Row(0)->UpdateStatus, susStop);  // offers its download button again
+}
+
+TEST_F(GamePageTest, TheRowsButtonsAnswerWhereTheyArePainted) {
+  ServePacks(2, "");
+  TFormGame* page = Open();
+  ASSERT_NE(page, nullptr);
+  page->FileList().RenderToBitmap();  // the rows' buttons take their places as they are painted
+  const RECT button = page->Row(1)->Download_Button_Rect;
+  ASSERT_GT(button.right, button.left);
+  MouseDownAt(page->FileList(), button.left - 3, (button.top + button.bottom) / 2);  // beside it: nothing
+  EXPECT_EQ(page->DownloadingCount(), 0);
+  MouseDownAt(page->FileList(), (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  EXPECT_EQ(page->DownloadingCount(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return page->Row(1)->UpdateStatus == susSetupComplete; }, kLimitMs));
+  page->FileList().RenderToBitmap();
+  EXPECT_GT(page->Row(1)->Open_Button_Rect.right, 0);
+  EXPECT_EQ(page->Row(1)->Download_Button_Rect.right, 0);
+  EXPECT_EQ(page->Row(0)->UpdateStatus, susNone);
+  EXPECT_TRUE(Saved(1) == packs_[1]);
 }
 
 TEST(GameList, ElementsWithoutANameAreSkippedAndTheRestKeepTheirOrder) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "MessagePump.h"
+
 TTestHost::TTestHost(int width, int height) {
   SetBounds(0, 0, width, height);
   CreateHandle(nullptr);
@@ -15,6 +17,16 @@ WindowTestBase::~WindowTestBase() { host_.reset(); }
 namespace {
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<short>(x), static_cast<short>(y)); }
 }  // namespace
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
+  const ULONGLONG deadline = GetTickCount64() + limitMs;
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    ProcessMessages();
+    Sleep(5);
+  }
+  return true;
+}
 
 void MouseMoveTo(TWindow& w, int x, int y, WPARAM keys) {
   SendMessageW(w.Handle(), WM_MOUSEMOVE, keys, Point(x, y));

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <functional>
 #include <memory>
 
 #include "ControlTypes.h"
@@ -26,6 +27,9 @@ class WindowTestBase {
   GdiplusSession gdiplus_;
   std::unique_ptr<TTestHost> host_;
 };
+
+// Runs the thread's messages until the condition holds; false after the limit.
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 20000);
 
 void MouseMoveTo(TWindow& w, int x, int y, WPARAM keys = 0);
 void MouseLeave(TWindow& w);

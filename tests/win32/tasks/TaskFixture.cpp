@@ -21,16 +21,6 @@ TestServer& SharedServer() {
   return *server;
 }
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
-  const ULONGLONG deadline = GetTickCount64() + limitMs;
-  while (!condition()) {
-    if (GetTickCount64() > deadline) return false;
-    ProcessMessages();
-    Sleep(5);
-  }
-  return true;
-}
-
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW data;
