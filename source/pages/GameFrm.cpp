@@ -68,6 +68,7 @@ void TFormGame::FormCreate() {
   FHeaderIcon = LoadSharedPicture("ICON_GameDll");
 
   FAlive = std::make_shared<TFormGame*>(this);
+  FAliveToken = FAlive;
   m_GameDllUpdateManager = std::make_unique<TSoftwareUpdateTaskPool>(nullptr, 10);
   m_GameDllUpdateManager->SetImagesList(nullptr);
   m_GameDllUpdateManager->OnUpdateData = TUpdateDataEvent::Bind<&TFormGame::AddGameRow>(this);
@@ -174,10 +175,10 @@ void TFormGame::pnlClientResize() {
   const int w = pnlClient->ClientWidth();
   const int h = pnlClient->ClientHeight();
   pbClient->SetBounds(0, 0, w, h);
-  m_FilesRect = {5, 5, w - 5, h - 5};  // (5, 5) and width, height of client - 10
+  m_FilesRect = {5, 5, w - 10, h - 10};
   const int filesWidth = m_FilesRect.right - m_FilesRect.left;
   const int filesHeight = m_FilesRect.bottom - m_FilesRect.top;
-  vdtFiles->SetBounds(6, 7, std::max(0, filesWidth - 1 - 2), std::max(0, filesHeight - 4));
+  vdtFiles->SetBounds(6, 7, std::max(0, filesWidth - 1), std::max(0, filesHeight - 4));
   pbClient->Invalidate();
 }
 
@@ -209,11 +210,12 @@ void TFormGame::AddGameRow(TSoftUpdateDetailInfo* AData, void*& UpdateNode) {
 }
 
 void TFormGame::TaskReport(TThreadUpdateTask* Sender, TDownLoadTask* AData, int32_t ACode) {
-  if (!Sender || !AData || !FAlive) return;
+  if (!Sender || !AData) return;
   // The record is reused by the task's next report: its figures go by value.
   TReport report{Sender->BaseID(), static_cast<TDownLoadStatus>(ACode), AData->Process, AData->Speed,
                  AData->Percentage};
-  std::weak_ptr<TFormGame*> alive = FAlive;
+  std::weak_ptr<TFormGame*> alive = FAliveToken;
+  if (alive.expired()) return;
   PostToUiThread([alive, report] {
     if (const auto page = alive.lock()) (*page)->UpdateGameRow(report);
   });

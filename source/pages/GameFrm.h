@@ -111,8 +111,10 @@ class TFormGame : public TFormBase {
   std::unique_ptr<TSoftwareUpdateTaskPool> m_GameDllUpdateManager;
   TGameDownloadQueue FQueue;
   std::vector<PVirtualNode> FRows;  // by BaseID
-  // Reports posted after the page went find it gone.
+  // Reports posted after the page went find it gone. The task threads read
+  // only the token, which is set before any task starts and never changes.
   std::shared_ptr<TFormGame*> FAlive;
+  std::weak_ptr<TFormGame*> FAliveToken;
 
   TWindow* pnlHeader = nullptr;
   TPOPaintBox* pbHeader = nullptr;
