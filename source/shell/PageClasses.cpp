@@ -4,6 +4,8 @@
 #include "BaseFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
+#include "SearchFrm.h"
+#include "ToolFrm.h"
 
 // Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
 // TFormSetting, TFormScaner, TFormTool, TFormHome, TFormGame, TFormSearch,
@@ -11,5 +13,7 @@
 void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
   list.RegisterClass(FormClass<TFormAbout>());
+  list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());
+  list.RegisterClass(FormClass<TFormSearch>());
 }
