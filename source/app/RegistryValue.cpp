@@ -1,16 +1,9 @@
 #include "RegistryValue.h"
 
-#include <memory>
-#include <type_traits>
-
 #include "StringConv.h"
+#include "UniqueHandle.h"
 
 namespace {
-
-struct RegKeyCloser {
-  void operator()(HKEY key) const { RegCloseKey(key); }
-};
-using TRegKey = std::unique_ptr<std::remove_pointer_t<HKEY>, RegKeyCloser>;
 
 // Splits at the last backslash; false without one.
 bool SplitValuePath(const std::string& path, std::wstring& key, std::wstring& name) {

@@ -15,24 +15,8 @@
 
 namespace {
 
-constexpr TColor kFrame = 0xC0C8DB;
 constexpr UINT_PTR kWaitTimer = 1;
 constexpr UINT kWaitStepMs = 200;
-
-TFont PageFont(float size, TColor color = 0x444445, bool bold = false) {
-  TFont font = DialogFont(size);
-  font.Color = color;
-  font.Bold = bold;
-  return font;
-}
-
-TPNGButton* PlaceButton(TWindow& parent, const std::string& name) {
-  auto* button = parent.Make<TPNGButton>();
-  button->SetName(name);
-  button->LoadPictures("NormalButton");
-  button->SetFont(PageFont(9, 0x3A3A3A, true));
-  return button;
-}
 
 TPOLabel* PlaceLabel(TWindow& parent, const std::string& name, const TFont& font) {
   auto* label = parent.Make<TPOLabel>();
@@ -40,13 +24,6 @@ TPOLabel* PlaceLabel(TWindow& parent, const std::string& name, const TFont& font
   label->SetFont(font);
   label->SetWordWrap(true);
   return label;
-}
-
-void PaintFramedPanel(Gdiplus::Graphics& canvas, TWindow& box) {
-  const Gdiplus::RectF all = ToRectF(0, 0, box.ClientWidth(), box.ClientHeight());
-  FillRect(canvas, all, kFrame);
-  FillRoundRect(canvas, all, 5, clWhite);
-  FrameRoundRect(canvas, all, 5, kFrame);
 }
 
 }  // namespace
@@ -71,26 +48,22 @@ void TFormSearch::MakeControls() {
   pbBackGround->OnPaint = [this](TWindow& box, Gdiplus::Graphics& canvas) { pbBackGroundPaint(box, canvas); };
 
   // The buttons and panels lie on the paint box, so its white shows around them.
-  btnSearchHome = PlaceButton(*pbBackGround, "btnSearchHome");
-  btnSearchHome->OnClick = [this](TWindow&) { btnHomeClick(); };
-  btnForward = PlaceButton(*pbBackGround, "btnForward");
-  btnForward->OnClick = [this](TWindow&) { btnForwardClick(); };
-  btnBack = PlaceButton(*pbBackGround, "btnBack");
-  btnBack->OnClick = [this](TWindow&) { btnBackClick(); };
+  btnSearchHome = MakePageButton(*pbBackGround, "btnSearchHome", "NormalButton", [this] { btnHomeClick(); });
+  btnForward = MakePageButton(*pbBackGround, "btnForward", "NormalButton", [this] { btnForwardClick(); });
+  btnBack = MakePageButton(*pbBackGround, "btnBack", "NormalButton", [this] { btnBackClick(); });
 
   pnlFallback = pbBackGround->Make<TPOPaintBox>();
   pnlFallback->SetName("pnlFallback");
   pnlFallback->SetTransparent(true);
   pnlFallback->Hide();
-  lblNoBrowser = PlaceLabel(*pnlFallback, "lblNoBrowser", PageFont(12, 0x23406B, true));
+  lblNoBrowser = PlaceLabel(*pnlFallback, "lblNoBrowser", PageFont(12, true, 0x23406B));
   lblNoBrowserHint = PlaceLabel(*pnlFallback, "lblNoBrowserHint", PageFont(10));
   edtFind = pnlFallback->Make<TPOEdit>();
   edtFind->SetName("edtFind");
   edtFind->SetFont(PageFont(10));
   edtFind->SetMaxLength(260);
   edtFind->OnReturn = [this](TWindow&) { btnFindClick(); };
-  btnFind = PlaceButton(*pnlFallback, "btnFind");
-  btnFind->OnClick = [this](TWindow&) { btnFindClick(); };
+  btnFind = MakePageButton(*pnlFallback, "btnFind", "NormalButton", [this] { btnFindClick(); });
 
   wbSearch = pbBackGround->Make<TWebBrowser>();
   wbSearch->SetName("wbSearch");
@@ -172,7 +145,7 @@ void TFormSearch::btnHomeClick() { NavigateSearchHome(); }
 
 void TFormSearch::btnFindClick() { ShellOpen(SearchQueryUrl(SearchHomeUrl(), edtFind->Text())); }
 
-void TFormSearch::pbBackGroundPaint(TWindow& box, Gdiplus::Graphics& canvas) { PaintFramedPanel(canvas, box); }
+void TFormSearch::pbBackGroundPaint(TWindow& box, Gdiplus::Graphics& canvas) { PaintPagePanel(canvas, box); }
 
 void TFormSearch::pnlBackGroundResize() {
   if (!wbSearch) return;

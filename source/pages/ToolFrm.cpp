@@ -9,17 +9,8 @@
 
 namespace {
 
-constexpr TColor kFrame = 0xC0C8DB;
-constexpr TColor kText = 0x444445;
 constexpr int kHeaderHeight = 100;
 constexpr int kSplitterHeight = 5;
-
-TFont PageFont(float size, bool bold = false) {
-  TFont font = DialogFont(size);
-  font.Color = kText;
-  font.Bold = bold;
-  return font;
-}
 
 using TR = TToolLanguageRec;
 
@@ -52,15 +43,7 @@ const TToolTexts* TextsOf(TToolType tool) {
   return nullptr;
 }
 
-// The page's surfaces: #C0C8DB with a white rounded panel framed in it.
-void PaintFramedPanel(Gdiplus::Graphics& canvas, TWindow& box) {
-  const Gdiplus::RectF all = ToRectF(0, 0, box.ClientWidth(), box.ClientHeight());
-  FillRect(canvas, all, kFrame);
-  FillRoundRect(canvas, all, 5, clWhite);
-  FrameRoundRect(canvas, all, 5, kFrame);
-}
-
-Gdiplus::RectF CellRectF(const TLayoutRect& r) { return ::ToRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+Gdiplus::RectF CellRectF(const TLayoutRect& r) { return ToRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
 }  // namespace
 
@@ -75,7 +58,7 @@ void TFormTool::MakeControls() {
   FHeaderLogo = LoadSharedPicture("SysInfoLogo");
   pnlTool = Make<TWindow>();
   pnlTool->SetName("pnlTool");
-  pnlTool->SetColor(kFrame);
+  pnlTool->SetColor(kPageFrameColor);
   pnlTool->SetAlign(alClient);
 
   pnlHeader = pnlTool->Make<TWindow>();
@@ -90,7 +73,7 @@ void TFormTool::MakeControls() {
 
   pnlSplitter = pnlTool->Make<TWindow>();
   pnlSplitter->SetName("pnlSplitter");
-  pnlSplitter->SetColor(kFrame);
+  pnlSplitter->SetColor(kPageFrameColor);
   pnlSplitter->SetHeight(kSplitterHeight);
   pnlSplitter->SetAlign(alTop);
 
@@ -186,7 +169,11 @@ TToolType TFormTool::ToolAtPoint(int x, int y) const {
   return index < 0 ? ttNone : FToolDrawList[index].ToolType;
 }
 
+// A program run directly is waited for with messages processed: the scope
+// keeps the page alive through a page switch meanwhile. A second icon may be
+// clicked while the first program runs.
 void TFormTool::RunTool(TToolType tool) {
+  TBusyScope busy(*this);
   CarryOutToolStart(PlanToolStart(tool, RunningVistaOr7(), SystemToolEnvironment()), Handle(),
                     FToolLanguage.msgFileLose);
 }
@@ -200,7 +187,7 @@ void TFormTool::pnlHeaderResize() {
 }
 
 void TFormTool::pbHeaderPaint(Gdiplus::Graphics& canvas) {
-  PaintFramedPanel(canvas, *pbHeader);
+  PaintPagePanel(canvas, *pbHeader);
   DrawPicture(canvas, FHeaderLogo.get(), FHeader_Logo.left, FHeader_Logo.top);
   TTextFormat oneLine;
   oneLine.Ellipsis = true;
@@ -212,7 +199,7 @@ void TFormTool::pbHeaderPaint(Gdiplus::Graphics& canvas) {
 }
 
 void TFormTool::pbClientPaint(Gdiplus::Graphics& canvas) {
-  PaintFramedPanel(canvas, *pbClient);
+  PaintPagePanel(canvas, *pbClient);
   const TFont titleFont = PageFont(11, true);
   const TFont descriptionFont = PageFont(10);
   TTextFormat wrapped;
