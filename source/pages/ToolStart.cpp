@@ -23,17 +23,15 @@ std::string_view ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 
-TToolStart Missing(const std::string& path) {
+TToolStart Start(TToolStartKind kind, const std::string& path) {
   TToolStart start;
-  start.Kind = TToolStartKind::MissingFile;
+  start.Kind = kind;
   start.Path = path;
   return start;
 }
 
 TToolStart RunProcess(const std::string& path, bool blocking, int show) {
-  TToolStart start;
-  start.Kind = TToolStartKind::RunProcess;
-  start.Path = path;
+  TToolStart start = Start(TToolStartKind::RunProcess, path);
   start.Folder = std::string(FolderOf(path));
   start.Blocking = blocking;
   start.ShowCommand = show;
@@ -41,17 +39,13 @@ TToolStart RunProcess(const std::string& path, bool blocking, int show) {
 }
 
 TToolStart ShellOpen(const std::string& path, const std::string& parameters) {
-  TToolStart start;
-  start.Kind = TToolStartKind::ShellOpen;
-  start.Path = path;
+  TToolStart start = Start(TToolStartKind::ShellOpen, path);
   start.Parameters = parameters;
   return start;
 }
 
 TToolStart CommandLine(const std::string& program, const std::string& commandLine) {
-  TToolStart start;
-  start.Kind = TToolStartKind::CommandLine;
-  start.Path = program;
+  TToolStart start = Start(TToolStartKind::CommandLine, program);
   start.CommandLine = commandLine;
   return start;
 }
@@ -59,7 +53,7 @@ TToolStart CommandLine(const std::string& program, const std::string& commandLin
 // A Vista or 7 case: a fixed program of the system folder.
 TToolStart SystemProgram(const TToolEnvironment& env, const char* file, bool blockingRun, const char* parameters) {
   const std::string path = env.ExpandPath(std::string("%SystemRoot%\\System32\\") + file);
-  if (!env.FileExists(path)) return Missing(path);
+  if (!env.FileExists(path)) return Start(TToolStartKind::MissingFile, path);
   if (blockingRun) return RunProcess(path, true, kShowNormal);
   return ShellOpen(path, parameters);
 }
@@ -94,7 +88,7 @@ TToolStart PlanToolStart(TToolType tool, bool vistaOr7, const TToolEnvironment& 
     path = env.ExpandPath(info->FileName);
   else if (!env.ReadMachineString(info->FileName, path))
     return {};
-  if (!env.FileExists(path)) return Missing(path);
+  if (!env.FileExists(path)) return Start(TToolStartKind::MissingFile, path);
 
   const std::string_view extension = ExtensionOf(path);
   if (SameText(extension, ".cpl")) {

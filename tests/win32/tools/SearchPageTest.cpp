@@ -6,41 +6,27 @@
 
 #include "LaunchRecorder.h"
 #include "MessagePump.h"
+#include "PageArea.h"
 #include "PNGButton.h"
 #include "POEdit.h"
 #include "POPaintBox.h"
 #include "PoMultiLanguage.h"
-#include "ProcessObjects.h"
 #include "PromptRecorder.h"
 #include "SearchFrm.h"
-#include "TestAppFolder.h"
 #include "TestServer.h"
 #include "WebBrowser.h"
 #include "WindowDriver.h"
 
 namespace {
 
-class SearchPageTest : public ::testing::Test, protected WindowTestBase {
+class SearchPageTest : public PageAreaTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.WriteAppConfig("<AppName Text=\"Korvane\"/><DllInfoSite Link=\"" + server_.BaseUrl() + "/\"/>"));
-    ASSERT_TRUE(folder_.WriteLanguageFile("eng",
-                                          "[TButton]\nbtnBack=Back\nbtnForward=Forward\nbtnSearchHome=Home\n"
-                                          "[TFormSearch]\nlblNoBrowser.Caption=No browser\nbtnFind.Caption=Search\n"));
-    CreateProcessObjects();
-    area_ = host_->Make<TWindow>();
-    area_->SetBounds(0, 0, 742, 573);
+    MakeArea("<AppName Text=\"Korvane\"/><DllInfoSite Link=\"" + server_.BaseUrl() + "/\"/>",
+             "[TButton]\nbtnBack=Back\nbtnForward=Forward\nbtnSearchHome=Home\n"
+             "[TFormSearch]\nlblNoBrowser.Caption=No browser\nbtnFind.Caption=Search\n");
   }
-  void TearDown() override {
-    host_.reset();
-    FreeProcessObjects();
-  }
-  TFormSearch& OpenPage() {
-    BaseFunctionList().Execute(mftSearch, *area_);
-    auto* page = dynamic_cast<TFormSearch*>(TFormBase::CurrentPage());
-    if (!page) throw std::runtime_error("no search page");
-    return *page;
-  }
+  TFormSearch& OpenPage() { return PageAreaTest::OpenPage<TFormSearch>(mftSearch); }
   // Processes messages until the page has decided what to show (at most a minute).
   static TSearchView Settled(TFormSearch& page) {
     const DWORD deadline = GetTickCount() + 60000;
@@ -52,8 +38,6 @@ class SearchPageTest : public ::testing::Test, protected WindowTestBase {
   }
 
   TestServer server_;
-  TestAppFolder folder_;
-  TWindow* area_ = nullptr;
 };
 
 TEST_F(SearchPageTest, TheSearchHomeIsTheSitesFindPage) {

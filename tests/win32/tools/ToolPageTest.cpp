@@ -15,12 +15,12 @@
 
 #include "CommFuncLibs.h"
 #include "LaunchRecorder.h"
+#include "PageArea.h"
 #include "POPaintBox.h"
-#include "ProcessObjects.h"
 #include "PromptRecorder.h"
 #include "RegistryValue.h"
+#include "ScopedEnv.h"
 #include "StringConv.h"
-#include "TestAppFolder.h"
 #include "ToolFrm.h"
 #include "ToolRun.h"
 #include "UniqueHandle.h"
@@ -29,24 +29,6 @@
 namespace {
 
 const std::string kMsconfigValue = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\MSCONFIG.EXE\\";
-
-// An environment variable set for one test and put back afterwards.
-class ScopedVariable {
- public:
-  ScopedVariable(const wchar_t* name, const std::string& value) : name_(name) {
-    wchar_t old[1024];
-    const DWORD n = GetEnvironmentVariableW(name, old, 1024);
-    had_ = n > 0 && n < 1024;
-    if (had_) old_.assign(old, n);
-    SetEnvironmentVariableW(name, Widen(value).c_str());
-  }
-  ~ScopedVariable() { SetEnvironmentVariableW(name_, had_ ? old_.c_str() : nullptr); }
-
- private:
-  const wchar_t* name_;
-  bool had_ = false;
-  std::wstring old_;
-};
 
 // A registry string value set for one test and put back afterwards.
 class ScopedMachineString {
@@ -68,26 +50,12 @@ class ScopedMachineString {
   std::string old_;
 };
 
-class ToolPageTest : public ::testing::Test, protected WindowTestBase {
+class ToolPageTest : public PageAreaTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.WriteAppConfig("<AppName Text=\"Korvane\"/>"));
-    ASSERT_TRUE(folder_.WriteLanguageFile(
-        "eng", "[TFormTool]\nmsgFileLose=Not found: %s\nlblRegedit_Title=Registry Editor\n"));
-    CreateProcessObjects();
-    area_ = host_->Make<TWindow>();
-    area_->SetBounds(0, 0, 742, 573);
+    MakeArea("<AppName Text=\"Korvane\"/>", "[TFormTool]\nmsgFileLose=Not found: %s\nlblRegedit_Title=Registry Editor\n");
   }
-  void TearDown() override {
-    host_.reset();
-    FreeProcessObjects();
-  }
-  TFormTool& OpenPage() {
-    BaseFunctionList().Execute(mftMsTools, *area_);
-    auto* page = dynamic_cast<TFormTool*>(TFormBase::CurrentPage());
-    if (!page) throw std::runtime_error("no tools page");
-    return *page;
-  }
+  TFormTool& OpenPage() { return PageAreaTest::OpenPage<TFormTool>(mftMsTools); }
   // The centre of a tool's icon.
   static POINT IconCentre(const TFormTool& page, TToolType tool) {
     for (const TToolDrawItem& item : page.ToolDrawList())
@@ -96,9 +64,6 @@ class ToolPageTest : public ::testing::Test, protected WindowTestBase {
                 (item.Cell.IconRect.Top + item.Cell.IconRect.Bottom) / 2};
     return {-1, -1};
   }
-
-  TestAppFolder folder_;
-  TWindow* area_ = nullptr;
 };
 
 // Every program the table and the Vista/7 cases name, below a Windows
@@ -106,7 +71,7 @@ class ToolPageTest : public ::testing::Test, protected WindowTestBase {
 class FakeWindowsFolder {
  public:
   FakeWindowsFolder()
-      : root_(dir_ / "Windows"), root_var_(L"SystemRoot", root_), drive_var_(L"SystemDrive", dir_ / "Drive") {
+      : root_(dir_ / "Windows"), root_var_(L"SystemRoot", Widen(root_)), drive_var_(L"SystemDrive", Widen(dir_ / "Drive")) {
     for (const char* file : {"system32\\Cleanmgr.exe", "regedit.exe", "system32\\wscui.cpl", "system32\\inetcpl.cpl",
                              "system32\\ntbackup.exe", "system32\\compmgmt.msc", "system32\\dfrg.msc",
                              "system32\\wupdmgr.exe", "System32\\appwiz.cpl", "system32\\restore\\rstrui.exe",
@@ -122,8 +87,8 @@ class FakeWindowsFolder {
  private:
   TestDir dir_;
   std::string root_;
-  ScopedVariable root_var_;
-  ScopedVariable drive_var_;
+  ScopedEnv root_var_;
+  ScopedEnv drive_var_;
 };
 
 std::string Describe(const LaunchRequest& r) {
@@ -202,7 +167,7 @@ TEST_F(ToolPageTest, EveryToolStartsItsProgramOnWindows7AndXP) {
 
 TEST_F(ToolPageTest, MissingProgramsShowTheMessageAndStartNothing) {
   TestDir empty;
-  ScopedVariable root(L"SystemRoot", empty / "Win");
+  ScopedEnv root(L"SystemRoot", Widen(empty / "Win"));
   LaunchRecorder launches;
   PromptRecorder prompts;
   TFormTool& page = OpenPage();
