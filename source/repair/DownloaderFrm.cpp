@@ -198,12 +198,15 @@ void TFormDownloader::ApplyLanguage(TPOMultiLanguage& Sender) {
   vdtFiles->SetColumnText(3, Sender.LanguageItems(kSection, "vdtFilesHeaderCol_3"));
   btnCancel->SetCaption(FLanguageRec.btnCancel_Caption);
   btnReturn->SetCaption(FLanguageRec.btnReturn_Caption);
-  vdtFiles->Invalidate();
+  AdjustLayout();
 }
 
 void TFormDownloader::AdjustLayout() {
   if (!vdtFiles) return;
-  const TDownloaderLayout l = DownloaderLayout(ClientWidth(), ClientHeight(), btnCancel->Width(), btnCancel->Height());
+  // The status title is measured so it shows whole in every language.
+  const int statusTitle = MeasureText(FLanguageRec.vdtFilesHeaderCol_0, vdtFiles->HeaderFont()).cx + 14;
+  const TDownloaderLayout l =
+      DownloaderLayout(ClientWidth(), ClientHeight(), btnCancel->Width(), btnCancel->Height(), statusTitle);
   btnCancel->SetBounds(l.Cancel.Left, l.Cancel.Top, l.Cancel.Width, l.Cancel.Height);
   btnReturn->SetBounds(l.Return.Left, l.Return.Top, l.Return.Width, l.Return.Height);
   FvdtFilesRect = RECT{l.ListFrame.Left, l.ListFrame.Top, l.ListFrame.Left + l.ListFrame.Width,
@@ -211,6 +214,7 @@ void TFormDownloader::AdjustLayout() {
   vdtFiles->SetBounds(l.ListFrame.Left + 1, l.ListFrame.Top + 1, std::max(0, l.ListFrame.Width - 2),
                       std::max(0, l.ListFrame.Height - 2));
   std::vector<TVirtualTreeColumn>& columns = vdtFiles->Columns();
+  columns[0].Width = l.StatusColumnWidth;
   columns[1].Width = l.FileColumnWidth;
   columns[2].Width = l.VersionColumnWidth;
   columns[3].Width = l.ProgressColumnWidth;
@@ -219,11 +223,8 @@ void TFormDownloader::AdjustLayout() {
 }
 
 void TFormDownloader::Paint(Gdiplus::Graphics& canvas) {
-  const Gdiplus::RectF frame =
-      ToRectF(FvdtFilesRect.left, FvdtFilesRect.top, FvdtFilesRect.right - FvdtFilesRect.left - 1,
-              FvdtFilesRect.bottom - FvdtFilesRect.top - 1);
-  Gdiplus::Pen pen(Gdiplus::Color(255, GetRValue(kFrameColor), GetGValue(kFrameColor), GetBValue(kFrameColor)));
-  canvas.DrawRectangle(&pen, frame);
+  // The list sits one pixel inside: what shows of this is its frame.
+  FillRect(canvas, ToRectF(FvdtFilesRect), kFrameColor);
 }
 
 // --- rows ----------------------------------------------------------------------------------
@@ -505,7 +506,7 @@ void TFormDownloader::DrawProgressCell(const TVTPaintInfo& paint, const TSoftUpd
     return;
   }
   // The bar takes what the text beside it leaves, within the picture's own width.
-  const int barWidth = std::clamp(w - 72, 40, 113);
+  const int barWidth = std::clamp(w - 84, 40, 113);
   const int barTop = r.top + 13;
   const Gdiplus::RectF track = ToRectF(r.left + 4, barTop, barWidth, 8);
   if (FProcessBG)

@@ -54,12 +54,14 @@ bool EveryFilePlaced(const std::vector<TSoftUpdateStatus>& rows) {
   return std::all_of(rows.begin(), rows.end(), [](TSoftUpdateStatus s) { return s == susSetupComplete; });
 }
 
-TDownloaderLayout DownloaderLayout(int clientWidth, int clientHeight, int buttonWidth, int buttonHeight) {
+TDownloaderLayout DownloaderLayout(int clientWidth, int clientHeight, int buttonWidth, int buttonHeight,
+                                   int statusTitleWidth) {
   TDownloaderLayout l;
+  l.StatusColumnWidth = std::max(kStatusColumnWidth, statusTitleWidth);
   l.Cancel = {clientWidth - 5 - buttonWidth, clientHeight - 10 - buttonHeight, buttonWidth, buttonHeight};
   l.Return = {l.Cancel.Left - 16 - buttonWidth, l.Cancel.Top, buttonWidth, buttonHeight};
   l.ListFrame = {5, 5, std::max(0, clientWidth - 10 - 5), std::max(0, l.Cancel.Top - 5 - 5)};
-  const int rest = std::max(0, l.ListFrame.Width - kStatusColumnWidth - kProgressColumnMinWidth - 30);
+  const int rest = std::max(0, l.ListFrame.Width - l.StatusColumnWidth - kProgressColumnMinWidth - 30);
   l.FileColumnWidth = rest * 60 / 100;
   l.VersionColumnWidth = rest - l.FileColumnWidth;
   return l;

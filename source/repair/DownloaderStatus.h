@@ -75,6 +75,7 @@ struct TDownloaderLayout {
   TDownloaderBox Cancel;
   TDownloaderBox Return;
   TDownloaderBox ListFrame;  // the frame around the list; the list sits one pixel inside
+  int StatusColumnWidth = kStatusColumnWidth;
   int FileColumnWidth = 0;
   int VersionColumnWidth = 0;
   int ProgressColumnWidth = kProgressColumnMinWidth;
@@ -84,5 +85,6 @@ struct TDownloaderLayout {
 // 16 pixels to its left; the list frame from (5, 5) to 10 short of the right
 // edge and 5 above the buttons; of the width left after the status and
 // progress columns and 30 pixels, the file column takes 60 % and the version
-// column 40 %.
-TDownloaderLayout DownloaderLayout(int clientWidth, int clientHeight, int buttonWidth, int buttonHeight);
+// column 40 %. The status column is 48 wide, or as wide as its title needs.
+TDownloaderLayout DownloaderLayout(int clientWidth, int clientHeight, int buttonWidth, int buttonHeight,
+                                   int statusTitleWidth = 0);

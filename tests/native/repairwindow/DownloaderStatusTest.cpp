@@ -81,6 +81,11 @@ TEST(DownloaderStatus, LayoutFollowsTheClientSize) {
   const int rest = l.ListFrame.Width - 48 - 160 - 30;
   EXPECT_EQ(l.FileColumnWidth, rest * 60 / 100);
   EXPECT_EQ(l.FileColumnWidth + l.VersionColumnWidth, rest);
+  // A long status title widens its column at the others' cost.
+  const TDownloaderLayout wide = DownloaderLayout(726, 552, 104, 30, 70);
+  EXPECT_EQ(wide.StatusColumnWidth, 70);
+  EXPECT_EQ(wide.FileColumnWidth + wide.VersionColumnWidth, rest - 22);
+  EXPECT_EQ(DownloaderLayout(726, 552, 104, 30, 30).StatusColumnWidth, 48);
   // Too small a window gives no negative sizes.
   const TDownloaderLayout tiny = DownloaderLayout(100, 40, 104, 30);
   EXPECT_GE(tiny.ListFrame.Width, 0);
