@@ -20,8 +20,6 @@
 namespace {
 
 constexpr char kSection[] = "TFormDownloader";
-// Posted by the window to itself: free me once no run of mine is on the stack.
-constexpr UINT WM_DOWNLOADER_FREE = WM_APP + 0x2D1;
 constexpr DWORD kMinStartGapMs = 3000;
 constexpr DWORD kSliceMs = 100;
 // How long leaving the window waits for the running file's thread; it ends
@@ -29,16 +27,8 @@ constexpr DWORD kSliceMs = 100;
 constexpr DWORD kCloseWaitMs = 15000;
 
 constexpr TColor kFrameColor = 0xC0C8DB;
-constexpr TColor kTextColor = 0x444445;
 constexpr TColor kNameColor = 0x23406B;
 constexpr TColor kGreyText = 0x808080;
-
-TFont PageFont(float size, bool bold = false, TColor color = kTextColor) {
-  TFont font = DialogFont(size);
-  font.Bold = bold;
-  font.Color = color;
-  return font;
-}
 
 const TTextField<TDownloaderLanguageRec> kTextFields[] = {
     {"vdtFilesHeaderCol_0", &TDownloaderLanguageRec::vdtFilesHeaderCol_0},
@@ -87,23 +77,6 @@ int FileIconSlot(TFileType type) {
 
 }  // namespace
 
-// One run of the window on the stack: the window is not freed under it; a
-// free asked for meanwhile happens once the last run has ended.
-class TFormDownloader::TRunScope {
- public:
-  explicit TRunScope(TFormDownloader* form) : FForm(form), FAlive(form->FAlive) { ++FForm->FRunDepth; }
-  ~TRunScope() {
-    if (!*FAlive) return;
-    if (--FForm->FRunDepth == 0 && FForm->FFreeWanted) FForm->ScheduleFree();
-  }
-  TRunScope(const TRunScope&) = delete;
-  TRunScope& operator=(const TRunScope&) = delete;
-
- private:
-  TFormDownloader* FForm;
-  std::shared_ptr<bool> FAlive;
-};
-
 // The window text names the page for tools that look for it from outside.
 TFormDownloader::TFormDownloader(HWND AScanFormHandle) : FScanFormHandle(AScanFormHandle) {
   SetCaption(StaticClassName);
@@ -111,10 +84,9 @@ TFormDownloader::TFormDownloader(HWND AScanFormHandle) : FScanFormHandle(AScanFo
 
 TFormDownloader::~TFormDownloader() {
   try {
-    CloseWork();
+    CloseWork();  // freed without FormDestroy: its host went
   } catch (...) {
   }
-  *FAlive = false;
 }
 
 const TFormBaseClass& TFormDownloader::ClassType() const { return FormClass<TFormDownloader>(); }
@@ -178,16 +150,8 @@ void TFormDownloader::CreateControls() {
   vdtFiles->SetGridLines(false, true);
   vdtFiles->OnDrawNode = [this](TPOVirtualTree&, const TVTPaintInfo& info) { vdtFilesDrawNode(info); };
 
-  auto button = [this](const std::string& name, void (TFormDownloader::*handler)()) {
-    auto* b = Make<TPNGButton>();
-    b->SetName(name);
-    b->LoadPictures("NormalButton");
-    b->SetFont(PageFont(9, true, 0x3A3A3A));
-    b->OnClick = [this, handler](TWindow&) { (this->*handler)(); };
-    return b;
-  };
-  btnReturn = button("btnReturn", &TFormDownloader::btnReturnClick);
-  btnCancel = button("btnCancel", &TFormDownloader::btnCancelClick);
+  btnReturn = MakePageButton(*this, "btnReturn", "NormalButton", [this] { btnReturnClick(); });
+  btnCancel = MakePageButton(*this, "btnCancel", "NormalButton", [this] { btnCancelClick(); });
 }
 
 void TFormDownloader::ApplyLanguage(TPOMultiLanguage& Sender) {
@@ -282,13 +246,6 @@ LRESULT TFormDownloader::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DOWNLOADER_START:
       if (FTaskStatus == dltsNone && !FClosed) SetTaskStatus(dltsUpdating);
       return 0;
-    case WM_DOWNLOADER_FREE:
-      if (FRunDepth > 0) {
-        FFreeWanted = true;
-      } else if (TWindow* parent = Parent()) {
-        parent->FreeChild(this);  // this object is gone from here on
-      }
-      return 0;
     default:
       return TFormBase::HandleMessage(msg, wp, lp);
   }
@@ -311,13 +268,12 @@ void TFormDownloader::SetTaskStatus(TTaskStatus value) {
 }
 
 void TFormDownloader::RunRows() {
-  const std::shared_ptr<bool> alive = FAlive;
-  const TRunScope scope(this);
+  const TBusyScope busy(*this);
   EnableMainMenu(false);
   try {
-    if (!RunEachRow()) return;  // the window went meanwhile
+    if (!RunEachRow(busy)) return;  // asked to go: FormDestroy stopped the run and enabled the menu
   } catch (...) {
-    if (*alive) EnableMainMenu(true);
+    if (busy.Alive()) EnableMainMenu(true);
     throw;
   }
   // Nothing to do at all also counts as every file in place.
@@ -325,8 +281,7 @@ void TFormDownloader::RunRows() {
   EnableMainMenu(true);
 }
 
-bool TFormDownloader::RunEachRow() {
-  const std::shared_ptr<bool> alive = FAlive;
+bool TFormDownloader::RunEachRow(const TBusyScope& busy) {
   // Messages are processed until the time is up or the run leaves dltsUpdating.
   const auto waitWhileUpdating = [&](DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;
@@ -336,10 +291,10 @@ bool TFormDownloader::RunEachRow() {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(end - now, kSliceMs)),
                                 QS_ALLINPUT);
       ProcessMessages();
-      if (!*alive) return false;
+      if (!busy.Alive()) return false;
       if (ApplicationTerminated()) SetTaskStatus(dltsAbort);
     }
-    return *alive;
+    return busy.Alive();
   };
   for (PVirtualNode row = vdtFiles->GetFirst(); row && FTaskStatus == dltsUpdating;
        row = vdtFiles->GetNextSibling(row)) {
@@ -353,23 +308,23 @@ bool TFormDownloader::RunEachRow() {
     if (!waitWhileUpdating(kMinStartGapMs)) return false;
     while (FTaskStatus == dltsUpdating && m_Update->WaitFor(kSliceMs) == WAIT_TIMEOUT) {
       ProcessMessages();
-      if (!*alive) return false;
+      if (!busy.Alive()) return false;
       if (ApplicationTerminated()) SetTaskStatus(dltsAbort);
     }
   }
   // The last reports of the last file arrive after its thread has ended.
   ProcessMessages();
-  return *alive;
+  return busy.Alive();
 }
 
 void TFormDownloader::Abort() {
   if (!m_Update) return;
-  const std::shared_ptr<bool> alive = FAlive;
-  const TRunScope scope(this);
+  // Nested in the run's own scope when Cancel is pressed during it: the wait goes on all the same.
+  const TBusyScope busy(*this);
   m_Update->Abort();
   while (m_Update->WaitFor(kSliceMs) == WAIT_TIMEOUT) {
     ProcessMessages();
-    if (!*alive) return;
+    if (!busy.Alive()) return;
   }
 }
 
@@ -407,13 +362,7 @@ void TFormDownloader::btnReturnClick() {
     SetTaskStatus(dltsAbort);
     return;
   }
-  CloseWork();
-  Hide();
-  ScheduleFree();
-}
-
-void TFormDownloader::ScheduleFree() {
-  if (HandleAllocated()) PostMessageW(Handle(), WM_DOWNLOADER_FREE, 0, 0);
+  Release();  // runs FormDestroy, which closes
 }
 
 void TFormDownloader::FormDestroy() {

@@ -10,8 +10,10 @@
 //
 // The run goes on the user-interface thread inside the handler of
 // WM_DOWNLOADER_START and processes messages while it waits, so Cancel and
-// Return work during it; each TUpdate runs on its own thread and reaches the
-// window only through posted WM_DOWNLOAD_TASK reports. The rules without the
+// Return work during it; it holds the page's busy scope, so a page switch
+// meanwhile stops the run and frees the window only once the run has
+// unwound. Each TUpdate runs on its own thread and reaches the window only
+// through posted WM_DOWNLOAD_TASK reports. The rules without the
 // window live in DownloaderStatus, the history file in FixHisFile.
 #include <windows.h>
 
@@ -93,21 +95,16 @@ class TFormDownloader : public TFormBase {
   void Paint(Gdiplus::Graphics& canvas) override;
 
  private:
-  class TRunScope;
-
   void CreateControls();
   void LoadPictures();
   void RunRows();
-  // One TUpdate per row while the run lasts; false when the window went meanwhile.
-  bool RunEachRow();
+  // One TUpdate per row while the run lasts; false when the window was asked to go meanwhile.
+  bool RunEachRow(const TBusyScope& busy);
   void Abort();
   void TaskReport(std::unique_ptr<TDownLoadTask> report, TDownLoadStatus code);
   // Leaving the window: the run stops, the history gets the repaired files,
   // the menu is enabled again. Once only.
   void CloseWork();
-  // Frees the window from its parent once no run of it is on the stack.
-  void ScheduleFree();
-  void DropQueuedReports();
   TSoftUpdateDetailInfo* RowData(PVirtualNode row) const;
   bool RowExists(PVirtualNode row) const;
   void UpdateButtons();
@@ -137,11 +134,5 @@ class TFormDownloader : public TFormBase {
   TPOVirtualTree* vdtFiles = nullptr;
   TPNGButton* btnCancel = nullptr;
   TPNGButton* btnReturn = nullptr;
-
-  // Runs of this window on the stack (the row loop, the wait of an abort).
-  int FRunDepth = 0;
-  bool FFreeWanted = false;
   bool FClosed = false;
-  // Cleared when the window goes, for the loops that process messages.
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

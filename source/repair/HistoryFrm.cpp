@@ -20,15 +20,7 @@ constexpr char kSection[] = "TFormHistory";
 constexpr int kHeaderHeight = 72;
 constexpr int kMargin = 10;
 constexpr TColor kTitleColor = 0x23406B;
-constexpr TColor kTextColor = 0x444445;
 constexpr TColor kFrameColor = 0xC0C8DB;
-
-TFont PageFont(float size, bool bold = false, TColor color = kTextColor) {
-  TFont font = DialogFont(size);
-  font.Bold = bold;
-  font.Color = color;
-  return font;
-}
 
 const TTextField<THistoryLanguageRec> kTextFields[] = {
     {"Title", &THistoryLanguageRec::Title},
@@ -80,11 +72,7 @@ void TFormHistory::CreateControls() {
   lblEmpty->SetAlignment(THorzAlign::Center);
   lblEmpty->SetFont(PageFont(10, false, 0x808080));
 
-  btnClear = Make<TPNGButton>();
-  btnClear->SetName("btnClear");
-  btnClear->LoadPictures("NormalButton");
-  btnClear->SetFont(PageFont(9, true, 0x3A3A3A));
-  btnClear->OnClick = [this](TWindow&) { btnClearClick(); };
+  btnClear = MakePageButton(*this, "btnClear", "NormalButton", [this] { btnClearClick(); });
 }
 
 void TFormHistory::ApplyLanguage(TPOMultiLanguage& Sender) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "FixHisFile.h"
+#include "HistoryFrm.h"
+#include "MessagePump.h"
 #include "PNGButton.h"
 #include "RepairFixture.h"
 
@@ -36,7 +38,12 @@ TEST_F(RepairTest, ThreeFilesPutInPlaceEndTheRunAndGoIntoTheHistoryOnClosing) {
   EXPECT_FALSE(TestFileExists(HistoryFile()));
 
   Click(window.ReturnButton());
-  ASSERT_TRUE(PumpUntil([&] { return Window() == nullptr; }));
+  // Hidden at once, freed from a posted message once the click has returned.
+  EXPECT_TRUE(window.Retired());
+  EXPECT_FALSE(window.Visible());
+  ProcessMessages();
+  EXPECT_EQ(TFormBase::RetiredCount(), 0);
+  EXPECT_EQ(host_->Controls().size(), 1u);  // the scan page alone
   const std::vector<TFixHisRec> history = TFormDownloader::ReadFixHisFromXML();
   ASSERT_EQ(NamesOf(history), (std::vector<std::string>{"one.dll", "two.dll", "three.dll"}));
   EXPECT_EQ(history[0].FilePath, DestPath());
@@ -100,17 +107,29 @@ TEST_F(RepairTest, CancelDuringATransferLeavesTheTargetAsItWasAndNothingBehind) 
   EXPECT_TRUE(scanPage_->Repaired.empty());
 }
 
-TEST_F(RepairTest, LeavingThePageInTheMiddleOfARunStopsTheTransferAndRemovesItsPartialFile) {
+TEST_F(RepairTest, PageSwitchDuringARunStopsTheTransferRemovesItsPartialFileAndFreesTheWindowAfterwards) {
   Open(FileList({{"one.dll"}, {"big.dll", "stall=60000,stallms=4000"}}));
-  // The main window switches pages from a message that the run's own loop handles.
-  ASSERT_TRUE(DoWhen([&] { return Window() && Window()->Rows()[1]->UpdateStatus == susDownLoading; }, [&] {
-    TBaseFunctionList::FreePages(*host_);
+  TFormDownloader* window = Window();
+  TBaseFunctionList registry;
+  registry.RegisterClass(FormClass<TFormHistory>());
+  bool hiddenAtOnce = false;
+  // The user picks the history page in the side menu; the run's own loop handles the click.
+  ASSERT_TRUE(DoWhen([&] { return window->Rows()[1]->UpdateStatus == susDownLoading; }, [&] {
+    registry.Execute(mftHistory, *host_);
+    hiddenAtOnce = !window->Visible() && window->Retired();
     // By now the transfer has ended and its partial file is gone.
     EXPECT_TRUE(FilesIn(SavePath()).empty());
   }));
+  EXPECT_TRUE(hiddenAtOnce);
+  // Freed by the message posted when the run had unwound, not before.
+  ProcessMessages();
+  EXPECT_EQ(TFormBase::RetiredCount(), 0);
   EXPECT_EQ(Window(), nullptr);
   EXPECT_EQ(FilesIn(DestPath()), std::vector<std::string>{"one.dll"});
-  // The file that was put in place is in the history all the same.
+  // The file that was put in place is in the history, and the new page shows it.
+  auto* history = static_cast<TFormHistory*>(TFormBase::FindPage(*host_, FormClass<TFormHistory>()));
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->Lines().size(), 1u);
   EXPECT_EQ(NamesOf(TFormDownloader::ReadFixHisFromXML()), std::vector<std::string>{"one.dll"});
   EXPECT_EQ(host_->MenuStates.back(), 1);
   // Nothing arrives late from the stopped transfer.
