@@ -4,11 +4,13 @@
 // disk.
 #include <gtest/gtest.h>
 
+#include "DownloadPlacement.h"
 #include "FixHisFile.h"
 #include "HistoryFrm.h"
 #include "MessagePump.h"
 #include "PNGButton.h"
 #include "RepairFixture.h"
+#include "StringConv.h"
 
 namespace {
 
@@ -141,6 +143,33 @@ TEST_F(RepairTest, ClearingWithoutAHistoryFileWritesNothing) {
   EXPECT_FALSE(TFormDownloader::CleanXMLFixHis());
   EXPECT_FALSE(TestFileExists(HistoryFile()));
   EXPECT_TRUE(TFormDownloader::ReadFixHisFromXML().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CopyIntoPlace, ACopyThatCannotTakeTheTargetsPlaceLeavesTheTargetAndNothingBeside) {
+  TestDir dir;
+  const std::string source = dir / "new.dll";
+  const std::string target = dir / "placed.dll";
+  ASSERT_TRUE(WriteTestFile(source, "new bytes"));
+  ASSERT_TRUE(WriteTestFile(target, "old"));
+  // A target held open by a program that shares no deletion cannot be replaced.
+  HANDLE held = CreateFileW(Widen(target).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(CopyIntoPlace(source, target));
+  CloseHandle(held);
+  EXPECT_EQ(ReadTestFile(target), "old");
+  EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"new.dll", "placed.dll"}));
+  // The place beside it taken by a folder: the copy cannot even start.
+  ASSERT_TRUE(CreateDirectoryW(Widen(target + ".kvpart").c_str(), nullptr));
+  EXPECT_FALSE(CopyIntoPlace(source, target));
+  EXPECT_EQ(ReadTestFile(target), "old");
+  RemoveDirectoryW(Widen(target + ".kvpart").c_str());
+  EXPECT_TRUE(CopyIntoPlace(source, target));
+  EXPECT_EQ(ReadTestFile(target), "new bytes");
+  EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"new.dll", "placed.dll"}));
 }
 
 }  // namespace
