@@ -25,16 +25,10 @@ TestServer& RepairServer();
 // The bytes the server holds for a file name of the tests.
 std::string ServedBytes(const std::string& name);
 
-// Runs the thread's messages until the condition holds; false after the limit.
-bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 60000);
-
 // Runs the action once the condition holds, from whatever message loop the
 // thread is in at that moment (the repair window runs its files in a loop of
 // its own); false when the limit passed first.
 bool DoWhen(const std::function<bool()>& condition, const std::function<void()>& action, DWORD limitMs = 60000);
-
-// The names of the files in a folder (path with a trailing backslash).
-std::vector<std::string> FilesIn(const std::string& folder);
 
 // The main window: holds the pages and records WM_MAINMENU_STATE (0 disable, 1 enable).
 class TMainProbe : public TTestHost {
