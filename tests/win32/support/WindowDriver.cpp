@@ -18,16 +18,6 @@ namespace {
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<short>(x), static_cast<short>(y)); }
 }  // namespace
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
-  const ULONGLONG deadline = GetTickCount64() + limitMs;
-  while (!condition()) {
-    if (GetTickCount64() > deadline) return false;
-    ProcessMessages();
-    Sleep(5);
-  }
-  return true;
-}
-
 void MouseMoveTo(TWindow& w, int x, int y, WPARAM keys) {
   SendMessageW(w.Handle(), WM_MOUSEMOVE, keys, Point(x, y));
 }
@@ -80,4 +70,14 @@ int DifferentPixels(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b) {
         ++count;
     }
   return count;
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
+  const ULONGLONG deadline = GetTickCount64() + limitMs;
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    ProcessMessages();
+    Sleep(5);
+  }
+  return true;
 }

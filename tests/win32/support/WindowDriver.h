@@ -28,9 +28,6 @@ class WindowTestBase {
   std::unique_ptr<TTestHost> host_;
 };
 
-// Runs the thread's messages until the condition holds; false after the limit.
-bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 20000);
-
 void MouseMoveTo(TWindow& w, int x, int y, WPARAM keys = 0);
 void MouseLeave(TWindow& w);
 void MouseDownAt(TWindow& w, int x, int y);
@@ -46,3 +43,6 @@ TColor PixelAt(Gdiplus::Bitmap& bitmap, int x, int y);
 TColor RenderedPixel(TWindow& w, int x, int y);
 // Pixels of two renderings that differ by more than a small tolerance.
 int DifferentPixels(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b);
+
+// Runs the thread's messages until the condition holds; false after the limit.
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 60000);

@@ -32,6 +32,3 @@ class TaskTest : public ::testing::Test {
   TestDir save_;
   TestDir dest_;
 };
-
-// The names of the files in a folder (UTF-8 path with a trailing backslash).
-std::vector<std::string> FilesIn(const std::string& folder);
