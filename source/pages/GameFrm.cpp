@@ -247,9 +247,11 @@ void TFormGame::DownloadClick(int64_t baseId) {
   vdtFiles->RepaintNode(row->UpdateNode ? static_cast<PVirtualNode>(row->UpdateNode) : nullptr);
 }
 
+// A paused row (its transfer broke off) can be stopped too: it then offers
+// the download button again, which continues from the partial file.
 void TFormGame::StopClick(int64_t baseId) {
   const TSoftUpdateDetailInfo* row = Row(static_cast<size_t>(baseId));
-  if (row && row->UpdateStatus == susDownLoading) m_GameDllUpdateManager->Cancel(static_cast<int32_t>(baseId));
+  if (row && ShowsStopButton(row->UpdateStatus)) m_GameDllUpdateManager->Cancel(static_cast<int32_t>(baseId));
 }
 
 void TFormGame::OpenClick(int64_t baseId) {
@@ -369,7 +371,7 @@ void TFormGame::vdtFilesMouseDown(int x, int y) {
     DownloadClick(row->BaseID);
   } else if (row->UpdateStatus == susSetupComplete && Inside(row->Open_Button_Rect, x, y)) {
     OpenClick(row->BaseID);
-  } else if (row->UpdateStatus == susDownLoading && Inside(row->BtnStopRect, x, y) &&
+  } else if (ShowsStopButton(row->UpdateStatus) && Inside(row->BtnStopRect, x, y) &&
              row->StopButtonState == ubsNormal) {
     row->StopButtonState = ubsDown;
     vdtFiles->RepaintNode(NodeAt(y));
@@ -381,7 +383,7 @@ void TFormGame::vdtFilesMouseMove(int x, int y) {
   for (PVirtualNode node : FRows) {
     TSoftUpdateDetailInfo* row = RowAt(node);
     if (!row) continue;
-    const bool over = node == hit && row->UpdateStatus == susDownLoading && Inside(row->BtnStopRect, x, y);
+    const bool over = node == hit && ShowsStopButton(row->UpdateStatus) && Inside(row->BtnStopRect, x, y);
     if (over != row->StopMoverOverControl) {
       row->StopMoverOverControl = over;
       vdtFiles->RepaintNode(node);

@@ -24,7 +24,7 @@ struct TDLFThread {
 struct TResumeRecord {
   TDLFBase Base;
   std::vector<TDLFThread> Segments;
-  std::string Validator;  // empty: none known
+  std::string Validator{};  // empty: none known
 };
 
 // Longest validator a record keeps; a longer one is not stored.

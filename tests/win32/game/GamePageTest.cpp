@@ -136,6 +136,24 @@ TEST_F(GamePageTest, StoppingARunningDownloadGivesItsPlaceToTheQueue) {
   EXPECT_EQ(page->Row(0)->UpdateStatus, susStop);  // offers its download button again
 }
 
+TEST_F(GamePageTest, AServerGoneMidDownloadPausesTheRowWhichContinuesOnceItIsBack) {
+  ServePacks(1, "stall=65536,stallms=3000,times=1");
+  TFormGame* page = Open();
+  ASSERT_NE(page, nullptr);
+  page->DownloadClick(0);
+  ASSERT_TRUE(PumpUntil([&] { return page->Row(0)->UpdateStatus == susDownLoading && page->Row(0)->Process >= 32; }));
+  server_.Stop();
+  ASSERT_TRUE(PumpUntil([&] { return page->Row(0)->UpdateStatus == susPause; }, kLimitMs));
+  EXPECT_EQ(page->DownloadingCount(), 0);  // its place is free
+
+  server_.Restart();
+  page->StopClick(0);  // a paused row can be stopped, and then continued
+  ASSERT_TRUE(PumpUntil([&] { return page->Row(0)->UpdateStatus == susStop; }));
+  page->DownloadClick(0);
+  ASSERT_TRUE(PumpUntil([&] { return page->Row(0)->UpdateStatus == susSetupComplete; }, kLimitMs));
+  EXPECT_TRUE(Saved(0) == packs_[0]);
+}
+
 TEST_F(GamePageTest, TheRowsButtonsAnswerWhereTheyArePainted) {
   ServePacks(2, "");
   TFormGame* page = Open();
