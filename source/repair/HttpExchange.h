@@ -11,8 +11,8 @@
 #include <string>
 
 #include "HttpUrl.h"
-#include "InternetHandle.h"
 #include "RequestWatchdog.h"
+#include "UniqueHandle.h"
 
 struct THttpRequestSpec {
   std::wstring Verb = L"GET";

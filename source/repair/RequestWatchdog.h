@@ -25,7 +25,7 @@
 #include <mutex>
 #include <vector>
 
-#include "InternetHandle.h"
+#include "UniqueHandle.h"
 
 class TRequestWatch {
  public:
