@@ -50,10 +50,11 @@ struct TDownload::TSession {
     Owner = nullptr;
   }
 
-  TWatchedRequest Request;
-  bool Sent = false;
   std::mutex OwnerMutex;
   TDownload* Owner = nullptr;
+  bool Sent = false;
+  // Last, so closed first: closing reports through the members above.
+  TWatchedRequest Request;
 };
 
 TDownload::TDownload(int32_t AIndex, int32_t AOffsetBegin, int32_t AOffsetDownLoad, int32_t AOffsetEnd,

@@ -155,7 +155,8 @@ bool RunWatched(const std::shared_ptr<TRequestWatch>& watch, std::function<void(
     throw std::runtime_error("cannot start a request thread");
   }
   const TUniqueHandle handle(reinterpret_cast<HANDLE>(thread));
-  const bool ui = IsUiThread();
+  // A thread with windows keeps them alive while it waits.
+  const bool ui = IsUiThread() || IsGUIThread(FALSE);
   for (;;) {
     const DWORD r = ui ? WaitWithMessages(handle.get(), kTickMs) : WaitForSingleObject(handle.get(), kTickMs);
     if (r == WAIT_OBJECT_0) return true;

@@ -8,8 +8,8 @@
 //   neither answered nor sent data (Feed) within its time-out, the watchdog
 //   thread closes them, which on Windows makes the blocked call return.
 // - RunWatched: runs the blocking part of a request on a worker thread and
-//   waits for it, processing window messages when called on the
-//   user-interface thread, until it ends or one second after its watch fired.
+//   waits for it, processing window messages when called on a thread with
+//   windows (the user-interface thread, or a test's), until it ends or one second after its watch fired.
 //   Then the caller goes on; the worker (under Wine still blocked: closing the
 //   handles does not end its call) finishes alone later, so it must own all
 //   it touches (shared state, no references into the caller).

@@ -3,11 +3,13 @@
 // early leaving nothing behind.
 #include "CommFuncLibs.h"
 #include "Config.h"
+#include "DeafListener.h"
 #include "HomeDataFile.h"
 #include "HomeFixture.h"
 #include "HomeRepairRules.h"
 #include "ManagerFrm.h"
 #include "MessagePump.h"
+#include "PaintCounter.h"
 #include "ProcessObjects.h"
 #include "StringConv.h"
 #include "VirtualTree.h"
@@ -125,6 +127,25 @@ TEST_F(HomeTest, DroppedConnectionLeavesNoFileAtTheTarget) {
   EXPECT_EQ(again.TotalErrorFiles(), 1);
   Click(again.FixErrorsButton());
   EXPECT_EQ(ReadSystemFile(file.Target()), file.Bytes);
+}
+
+TEST_F(HomeTest, DeafServerFailsTheRowInTimeWhileThePageKeepsPainting) {
+  const MissingFile file{UniqueName("deaf", ".dll"), folder_.Relative(), FileContent(6000, 5)};
+  UseLibrary({file});
+  DeafListener deaf;
+  UseFileServer(deaf.Url(""));
+  Restart();
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  PaintCounter paints(page.Handle());
+  const ULONGLONG start = GetTickCount64();
+  Click(page.FixErrorsButton());
+  // The size query's 2500 ms and a second, not the minutes the handshake takes.
+  EXPECT_LE(GetTickCount64() - start, 3500u);
+  EXPECT_GE(paints.Paints(), 20);
+  ASSERT_EQ(FileRows().size(), 1u);
+  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+  EXPECT_FALSE(SystemFileExists(file.Target()));
 }
 
 TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {

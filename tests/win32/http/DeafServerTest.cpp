@@ -11,6 +11,7 @@
 #include "HttpFixture.h"
 #include "HttpQuery.h"
 #include "HttpText.h"
+#include "PaintCounter.h"
 #include "PostHttpData.h"
 #include "RequestWatchdog.h"
 #include "StringConv.h"
@@ -27,41 +28,23 @@ ULONGLONG Timed(F call) {
   return GetTickCount64() - start;
 }
 
-// A window that counts its paints; a timer invalidates it every 50 ms.
-class PaintCounter {
+// A plain window to paint.
+class PlainWindow {
  public:
-  PaintCounter() {
+  PlainWindow() {
     WNDCLASSW wc{};
-    wc.lpfnWndProc = &PaintCounter::Proc;
+    wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"KorvanePaintCounter";
+    wc.lpszClassName = L"KorvanePlainWindow";
     RegisterClassW(&wc);
     FWindow = CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                               nullptr, wc.hInstance, nullptr);
-    SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetTimer(FWindow, 1, 50, nullptr);
   }
-  ~PaintCounter() { DestroyWindow(FWindow); }
-  int Paints() const { return FPaints; }
+  ~PlainWindow() { DestroyWindow(FWindow); }
+  HWND Handle() const { return FWindow; }
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<PaintCounter*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_TIMER) {
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    }
-    if (msg == WM_PAINT) {
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
-      EndPaint(hwnd, &ps);
-      if (self) ++self->FPaints;
-      return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
   HWND FWindow = nullptr;
-  int FPaints = 0;
 };
 
 }  // namespace
@@ -128,11 +111,12 @@ TEST_F(DeafServer, TextRequestsAndFormPostsGiveUpInTime) {
 
 TEST_F(DeafServer, CallsOnTheUserInterfaceThreadKeepItPainting) {
   DeafListener deaf;
-  PaintCounter window;
+  PlainWindow window;
+  PaintCounter paints(window.Handle());
   const ULONGLONG took = Timed([&] { EXPECT_EQ(RemoteFileSize(deaf.Url("file.bin"), 2500), 0); });
   EXPECT_LE(took, 2500 + kSlackMs);
-  // A paint every 50 ms asked for: most of them happen while the call waits.
-  EXPECT_GE(window.Paints(), 20);
+  // A paint asked for every 50 ms: most of them happen while the call waits.
+  EXPECT_GE(paints.Paints(), 20);
 }
 
 // The watch itself: fed requests live on, starved ones are closed.
