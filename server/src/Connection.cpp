@@ -31,6 +31,15 @@ std::string AddressOf(const sockaddr_storage& address, int& port) {
   return text;
 }
 
+// The peer's or the own end of a socket (getpeername or getsockname).
+std::string AddressOfSocket(int fd, int (*query)(int, sockaddr*, socklen_t*), int& port) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  port = 0;
+  if (query(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return "";
+  return AddressOf(address, port);
+}
+
 bool WaitFor(int fd, short events, std::chrono::milliseconds timeout) {
   pollfd p{fd, events, 0};
   for (;;) {
@@ -182,20 +191,8 @@ void Connection::WriteBrief(int status) {
 
 bool Connection::Writable(std::chrono::milliseconds timeout) const { return WaitFor(fd_, POLLOUT, timeout); }
 
-std::string Connection::RemoteAddress(int& port) const {
-  sockaddr_storage address{};
-  socklen_t length = sizeof address;
-  port = 0;
-  if (getpeername(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return "";
-  return AddressOf(address, port);
-}
+std::string Connection::RemoteAddress(int& port) const { return AddressOfSocket(fd_, getpeername, port); }
 
-std::string Connection::LocalAddress(int& port) const {
-  sockaddr_storage address{};
-  socklen_t length = sizeof address;
-  port = 0;
-  if (getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return "";
-  return AddressOf(address, port);
-}
+std::string Connection::LocalAddress(int& port) const { return AddressOfSocket(fd_, getsockname, port); }
 
 }  // namespace korvane

@@ -137,6 +137,7 @@ TEST_F(HomeTest, DeafServerFailsTheRowInTimeWhileThePageKeepsPainting) {
   Restart();
   TFormHome& page = ShowPage();
   Click(page.StartScanButton());
+  ShowWindow(host_->Handle(), SW_SHOWNOACTIVATE);  // only a shown window paints
   PaintCounter paints(page.Handle());
   const ULONGLONG start = GetTickCount64();
   Click(page.FixErrorsButton());
