@@ -63,7 +63,7 @@ class TRequestWatch {
 
 // How long a caller waits for a worker after its watch fired (with the
 // watchdog's tick, within a second past the time-out).
-inline constexpr DWORD kWatchGraceMs = 700;
+inline constexpr DWORD kWatchGraceMs = 500;
 
 // Runs `work` on a worker thread and waits as described above; `giveUp`,
 // when given, is asked every 100 ms whether the caller stops waiting anyway.

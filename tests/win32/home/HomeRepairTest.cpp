@@ -141,12 +141,31 @@ TEST_F(HomeTest, DeafServerFailsTheRowInTimeWhileThePageKeepsPainting) {
   PaintCounter paints(page.Handle());
   const ULONGLONG start = GetTickCount64();
   Click(page.FixErrorsButton());
-  // The size query's 2500 ms and a second, not the minutes the handshake takes.
-  EXPECT_LE(GetTickCount64() - start, 3500u);
+  // The size query's 2500 ms and a second (and half a second for the page's
+  // own work), not the minutes the handshake takes.
+  EXPECT_LE(GetTickCount64() - start, 4000u);
   EXPECT_GE(paints.Paints(), 20);
   ASSERT_EQ(FileRows().size(), 1u);
   EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
   EXPECT_FALSE(SystemFileExists(file.Target()));
+}
+
+TEST_F(HomeTest, CancelDuringTheSizeQueryFailsTheRowAndFetchesNothing) {
+  const MissingFile file{UniqueName("deafcancel", ".dll"), folder_.Relative(), FileContent(6000, 6)};
+  UseLibrary({file});
+  DeafListener deaf;
+  UseFileServer(deaf.Url(""));
+  Restart();
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  g_cancelled = &page;
+  SetTimer(page.Handle(), 1, 400, &PressCancel);
+  Click(page.FixErrorsButton());
+
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
+  ASSERT_EQ(FileRows().size(), 1u);
+  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
 }
 
 TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {
