@@ -129,15 +129,38 @@ TEST_F(HomeTest, DroppedConnectionLeavesNoFileAtTheTarget) {
   EXPECT_EQ(ReadSystemFile(file.Target()), file.Bytes);
 }
 
-TEST_F(HomeTest, DeafServerFailsTheRowInTimeWhileThePageKeepsPainting) {
-  const MissingFile file{UniqueName("deaf", ".dll"), folder_.Relative(), FileContent(6000, 5)};
-  UseLibrary({file});
-  DeafListener deaf;
-  UseFileServer(deaf.Url(""));
-  Restart();
-  TFormHome& page = ShowPage();
-  Click(page.StartScanButton());
-  ShowWindow(host_->Handle(), SW_SHOWNOACTIVATE);  // only a shown window paints
+namespace {
+
+// A file-download server that never completes the handshake, and a scan that
+// found one file to fetch from it.
+class DeafServerHomeTest : public HomeTest {
+ protected:
+  TFormHome& ScanOneFile() {
+    UseLibrary({file_});
+    UseFileServer(deaf_.Url(""));
+    Restart();
+    TFormHome& page = ShowPage();
+    Click(page.StartScanButton());
+    ShowWindow(host_->Handle(), SW_SHOWNOACTIVATE);  // only a shown window paints
+    return page;
+  }
+  // After the repair: failed, and nothing written anywhere.
+  void ExpectRowFailed(TFormHome& page) {
+    EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
+    ASSERT_EQ(FileRows().size(), 1u);
+    EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+    EXPECT_FALSE(SystemFileExists(file_.Target()));
+    EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file_.Target())));
+  }
+
+  DeafListener deaf_;
+  const MissingFile file_{UniqueName("deaf", ".dll"), folder_.Relative(), FileContent(6000, 5)};
+};
+
+}  // namespace
+
+TEST_F(DeafServerHomeTest, RowFailsInTimeWhileThePageKeepsPainting) {
+  TFormHome& page = ScanOneFile();
   PaintCounter paints(page.Handle());
   const ULONGLONG start = GetTickCount64();
   Click(page.FixErrorsButton());
@@ -145,27 +168,15 @@ TEST_F(HomeTest, DeafServerFailsTheRowInTimeWhileThePageKeepsPainting) {
   // own work), not the minutes the handshake takes.
   EXPECT_LE(GetTickCount64() - start, 4000u);
   EXPECT_GE(paints.Paints(), 20);
-  ASSERT_EQ(FileRows().size(), 1u);
-  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
-  EXPECT_FALSE(SystemFileExists(file.Target()));
+  ExpectRowFailed(page);
 }
 
-TEST_F(HomeTest, CancelDuringTheSizeQueryFailsTheRowAndFetchesNothing) {
-  const MissingFile file{UniqueName("deafcancel", ".dll"), folder_.Relative(), FileContent(6000, 6)};
-  UseLibrary({file});
-  DeafListener deaf;
-  UseFileServer(deaf.Url(""));
-  Restart();
-  TFormHome& page = ShowPage();
-  Click(page.StartScanButton());
+TEST_F(DeafServerHomeTest, CancelDuringTheSizeQueryFailsTheRow) {
+  TFormHome& page = ScanOneFile();
   g_cancelled = &page;
   SetTimer(page.Handle(), 1, 400, &PressCancel);
   Click(page.FixErrorsButton());
-
-  EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
-  ASSERT_EQ(FileRows().size(), 1u);
-  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
-  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
+  ExpectRowFailed(page);
 }
 
 TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {
