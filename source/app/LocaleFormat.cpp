@@ -16,6 +16,19 @@ int CurrentYear() {
   return now.wYear;
 }
 
+SYSTEMTIME ToSystemTime(TDateTime value) {
+  int y, m, d, h, n, s, ms;
+  DecodeDateTime(value, y, m, d, h, n, s, ms);
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(y);
+  st.wMonth = static_cast<WORD>(m);
+  st.wDay = static_cast<WORD>(d);
+  st.wHour = static_cast<WORD>(h);
+  st.wMinute = static_cast<WORD>(n);
+  st.wSecond = static_cast<WORD>(s);
+  return st;
+}
+
 }  // namespace
 
 TLocaleDateFormat GetLocaleDateFormat(LCID locale) {
@@ -44,4 +57,18 @@ TDateTime StrToDateTimeDef(const std::string& text, TDateTime defaultValue, LCID
   TDateTime value = 0;
   return ParseLocaleDateTime(text, GetLocaleDateFormat(locale), CurrentYear(), value) ? value
                                                                                      : defaultValue;
+}
+
+std::string TimeToStr(TDateTime value, DWORD flags, LCID locale) {
+  const SYSTEMTIME st = ToSystemTime(value);
+  wchar_t buf[128];
+  if (!GetTimeFormatW(locale, flags, &st, nullptr, buf, 128)) return {};
+  return Narrow(buf);
+}
+
+std::string DateToStr(TDateTime value, LCID locale) {
+  const SYSTEMTIME st = ToSystemTime(value);
+  wchar_t buf[128];
+  if (!GetDateFormatW(locale, DATE_SHORTDATE, &st, nullptr, buf, 128)) return {};
+  return Narrow(buf);
 }

@@ -1,30 +1,19 @@
 #include "TriggerDescription.h"
 
-#include "StringConv.h"
+#include "LocaleFormat.h"
 #include "TriggerText.h"
 
 namespace {
 
 std::string FormatTime(WORD hour, WORD minute) {
-  SYSTEMTIME st{};
-  st.wYear = 2000;
-  st.wMonth = 1;
-  st.wDay = 1;
-  st.wHour = hour;
-  st.wMinute = minute;
-  wchar_t buf[128];
-  if (!GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, buf, 128)) return {};
-  return Narrow(buf);
+  TDateTime value = 0;
+  return TryEncodeDateTime(2000, 1, 1, hour, minute, 0, 0, value) ? TimeToStr(value, TIME_NOSECONDS)
+                                                                  : std::string();
 }
 
 std::string FormatDate(WORD year, WORD month, WORD day) {
-  SYSTEMTIME st{};
-  st.wYear = year;
-  st.wMonth = month;
-  st.wDay = day;
-  wchar_t buf[128];
-  if (!GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buf, 128)) return {};
-  return Narrow(buf);
+  TDateTime value = 0;
+  return TryEncodeDateTime(year, month, day, 0, 0, 0, 0, value) ? DateToStr(value) : std::string();
 }
 
 }  // namespace
