@@ -2,6 +2,7 @@
 
 #include "RunKeyText.h"
 #include "ScheduleChoice.h"
+#include "TriggerNextRun.h"
 
 namespace {
 const TDateTime kStart = EncodeDateTime(2013, 7, 4, 21, 5, 0, 0);
@@ -75,4 +76,51 @@ TEST(RunKeyText, ThePathIsQuotedSoBlanksCannotSplitIt) {
   EXPECT_EQ(RunKeyData("C:\\Program Files\\Korvane\\Korvane.exe"),
             "\"C:\\Program Files\\Korvane\\Korvane.exe\"");
   EXPECT_EQ(RunKeyData("C:\\K.exe"), "\"C:\\K.exe\"");
+}
+
+namespace {
+TDateTime At(int y, int m, int d, int h = 21, int n = 5) { return EncodeDateTime(y, m, d, h, n, 0, 0); }
+}  // namespace
+
+TEST(TriggerNextRun, EachKindFiresOnItsNextDay) {
+  const TDateTime begin = At(2013, 7, 4);  // a Thursday, 21:05
+  TTriggerRun daily{tskDaily, true, begin, 0, 3};
+  EXPECT_EQ(NextTriggerRun(daily, At(2013, 7, 1, 8)), begin);  // before the first day
+  EXPECT_EQ(NextTriggerRun(daily, begin), At(2013, 7, 7));     // that moment has passed
+  EXPECT_EQ(NextTriggerRun(daily, At(2013, 7, 7, 21, 4)), At(2013, 7, 7));
+
+  TTriggerRun weekly{tskWeekly, true, begin, 0, 2, static_cast<TTaskTriggerDaysOfWeek>(DayBit(tsdTuesday) | DayBit(tsdSaterday))};
+  EXPECT_EQ(NextTriggerRun(weekly, begin), At(2013, 7, 6));    // Saturday of the first week
+  EXPECT_EQ(NextTriggerRun(weekly, At(2013, 7, 7)), At(2013, 7, 16));  // the week after is skipped
+  weekly.DaysOfWeek = 0;
+  EXPECT_EQ(NextTriggerRun(weekly, begin), 0);
+
+  TTriggerRun monthly{tskMonthlyDate, true, begin, 0, 1, 0, kAllMonths, DayOfMonthBit(tdm31st)};
+  EXPECT_EQ(NextTriggerRun(monthly, begin), At(2013, 7, 31));
+  EXPECT_EQ(NextTriggerRun(monthly, At(2013, 8, 31, 22)), At(2013, 10, 31));  // September has no 31st
+  monthly.DaysOfMonth = DayOfMonthBit(tdm29th);
+  monthly.Months = MonthBit(tsmFebruary);
+  EXPECT_EQ(NextTriggerRun(monthly, begin), At(2016, 2, 29));
+
+  TTriggerRun lastFriday{tskMonthlyDayOfWeek, true, begin, 0, 1, DayBit(tsdFriday), kAllMonths, 0, 5};
+  EXPECT_EQ(NextTriggerRun(lastFriday, begin), At(2013, 7, 26));
+  TTriggerRun secondMonday{tskMonthlyDayOfWeek, true, begin, 0, 1, DayBit(tsdMonday), kAllMonths, 0, 2};
+  EXPECT_EQ(NextTriggerRun(secondMonday, begin), At(2013, 7, 8));
+  EXPECT_EQ(NextTriggerRun(secondMonday, At(2013, 7, 9)), At(2013, 8, 12));
+
+  TTriggerRun once{tskOnce, true, begin};
+  EXPECT_EQ(NextTriggerRun(once, At(2013, 7, 4, 12)), begin);
+  EXPECT_EQ(NextTriggerRun(once, At(2013, 7, 5)), 0);
+}
+
+TEST(TriggerNextRun, NoneWhenDisabledEndedOrWithoutATime) {
+  const TDateTime begin = At(2013, 7, 4);
+  TTriggerRun daily{tskDaily, true, begin, At(2013, 7, 10, 0, 0), 1};
+  EXPECT_EQ(NextTriggerRun(daily, At(2013, 7, 10, 12)), At(2013, 7, 10));
+  EXPECT_EQ(NextTriggerRun(daily, At(2013, 7, 10, 22)), 0);
+  daily.EndDay = 0;
+  daily.Enabled = false;
+  EXPECT_EQ(NextTriggerRun(daily, begin), 0);
+  for (int kind : {int(tskOnIdle), int(tskAtSystemStart), int(tskAtLogon), 99})
+    EXPECT_EQ(NextTriggerRun(TTriggerRun{kind, true, begin}, begin - 1), 0) << kind;
 }
