@@ -1,16 +1,11 @@
 #include "RegistryValue.h"
 
-#include <memory>
 #include <vector>
 
 #include "StringConv.h"
+#include "UniqueHandle.h"
 
 namespace {
-
-struct TRegKeyCloser {
-  void operator()(HKEY key) const { RegCloseKey(key); }
-};
-using TRegKey = std::unique_ptr<std::remove_pointer_t<HKEY>, TRegKeyCloser>;
 
 // Key and value name; false without a backslash.
 bool SplitPath(const std::string& path, std::wstring& key, std::wstring& value) {

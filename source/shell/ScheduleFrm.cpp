@@ -25,7 +25,6 @@
 namespace {
 
 constexpr TColor kFrame = 0xC0C8DB;
-constexpr TColor kText = 0x444445;
 constexpr TColor kEvenRow = 0xF3F5FD;
 constexpr TColor kSelectedRow = 0xFFF7E4;
 constexpr TColor kHeaderBand = 0xE9EDF6;
@@ -33,13 +32,6 @@ constexpr TColor kMuted = 0x5E6878;
 constexpr int kMargin = 10;
 constexpr int kRowHeight = 40;
 constexpr int kHeaderHeight = 31;  // the list sits this far below its frame's top
-
-TFont PageFont(float size, bool bold = false, TColor color = kText) {
-  TFont font = DialogFont(size);
-  font.Bold = bold;
-  font.Color = color;
-  return font;
-}
 
 std::string AppNameText() {
   return ProcessObjectsExist() ? AppCongfig().AppName() : std::string("Korvane");
@@ -112,27 +104,21 @@ void TFormSchedule::FormCreate() {
     if (lstSchedule->ItemIndex() >= 0) btnPropertiesClick();
   };
 
-  const auto button = [this](const char* name, const char* pictures, void (TFormSchedule::*click)()) {
-    TPNGButton* b = pbClient->Make<TPNGButton>();
-    b->SetName(name);
-    b->LoadPictures(pictures);
-    b->SetFont(PageFont(9, true, 0x3A3A3A));
-    b->SetTabStop(true);
-    b->OnClick = [this, click](TWindow&) { (this->*click)(); };
-    return b;
-  };
-  btnDelSchedule = button("btnDelSchedule", "btnDelete", &TFormSchedule::btnDelScheduleClick);
-  btnAddSchedule = button("btnAddSchedule", "btnCreate", &TFormSchedule::btnAddScheduleClick);
-  btnProperties = button("btnProperties", "NormalButton", &TFormSchedule::btnPropertiesClick);
+  btnDelSchedule = MakePageButton(*pbClient, "btnDelSchedule", "btnDelete", [this] { btnDelScheduleClick(); });
+  btnAddSchedule = MakePageButton(*pbClient, "btnAddSchedule", "btnCreate", [this] { btnAddScheduleClick(); });
+  btnProperties = MakePageButton(*pbClient, "btnProperties", "NormalButton", [this] { btnPropertiesClick(); });
+  for (TPNGButton* b : {btnDelSchedule, btnAddSchedule, btnProperties}) b->SetTabStop(true);
   imgSchedule = LoadSharedPicture("ScheduleLogo");
 
   if (ProcessObjectsExist()) ApplyLanguage(MultiLanguage());
   // The scheduler needs these running; a failure shows as an empty list.
+  TBusyScope busy(*this);  // the waits process messages
   for (const char* service : {"RpcSs", "Eventlog", "Schedule"}) {
     try {
       StartServiceAndWait(service);
     } catch (...) {
     }
+    if (!busy.Alive()) return;
   }
   FillList();
   AdjustLayout();
@@ -202,13 +188,15 @@ void TFormSchedule::UpdateButtons() {
 }
 
 void TFormSchedule::btnAddScheduleClick() {
+  TBusyScope busy(*this);  // the dialog runs its own message loop
+  if (busy.Nested()) return;
   try {
     TFormScheduleManger dialog(FTaskSched.get());
     dialog.ShowDialogForm();
   } catch (...) {
     // The dialog reports its own failures; nothing else may leave the click.
   }
-  FillList();
+  if (busy.Alive()) FillList();
 }
 
 void TFormSchedule::btnDelScheduleClick() {
@@ -226,13 +214,15 @@ void TFormSchedule::btnPropertiesClick() {
   const TaskClass* entry = Entry(lstSchedule->ItemIndex());
   TTaskSchedulerTasks* tasks = FTaskSched->Tasks();
   if (!entry || !tasks) return;
+  TBusyScope busy(*this);  // the property dialog and the message are modal
+  if (busy.Nested()) return;
   try {
     tasks->GetItem(entry->tItem).Edit();
   } catch (const std::exception& e) {
     ShowPrompt(MainWindowHandle(), FormatText(FScheduleInfo.NoProperties, {e.what()}), FScheduleInfo.Title,
                MB_OK | MB_ICONINFORMATION);
   }
-  FillList();
+  if (busy.Alive()) FillList();
 }
 
 int TFormSchedule::NextRunColumn() const { return lstSchedule->Width() * 50 / 100; }

@@ -27,13 +27,6 @@ constexpr int kBelowOptions = 270;
 constexpr const char* kBoxNames[TFormSetting::kOptionCount] = {
     "chkRealTime", "chkStartup", "chkCreatePoints", "chkAutoUpdate", "chkCloseToHide"};
 
-TFont PageFont(float size, bool bold, TColor color) {
-  TFont font = DialogFont(size);
-  font.Bold = bold;
-  font.Color = color;
-  return font;
-}
-
 bool OptionOf(const TIniOptions& options, int tag) {
   switch (tag) {
     case 0: return options.IsRealTimeScanAndFix();
@@ -85,12 +78,8 @@ void TFormSetting::FormCreate() {
     box->SetSlotColor(TPOCheckBox::csBoxHot, clWhite);
     FArrPOCheckbox[static_cast<size_t>(tag)] = box;
   }
-  btnSave = pbSetting->Make<TPNGButton>();
-  btnSave->SetName("btnSave");
-  btnSave->LoadPictures("Save");
-  btnSave->SetFont(PageFont(9, true, 0x3A3A3A));
+  btnSave = MakePageButton(*pbSetting, "btnSave", "Save", [this] { btnSaveClick(); });
   btnSave->SetTabStop(true);
-  btnSave->OnClick = [this](TWindow&) { btnSaveClick(); };
   if (ProcessObjectsExist()) ApplyLanguage(MultiLanguage());
   AdjustLayout();
   LoadOptions();
@@ -137,6 +126,8 @@ void TFormSetting::pbSettingPaint(Gdiplus::Graphics& canvas) {
 
 void TFormSetting::btnSaveClick() {
   if (!ProcessObjectsExist()) return;
+  TBusyScope busy(*this);  // a message box may be shown
+  if (busy.Nested()) return;
   TIniOptions& options = IniOptions();
   for (int tag = 0; tag < kOptionCount; ++tag) StoreOption(options, tag, CheckBox(tag).Checked());
   // Written now, not only at exit, so that a crash cannot lose what was saved.

@@ -7,6 +7,7 @@
 #include "AppPaths.h"
 #include "Config.h"
 #include "Drawing.h"
+#include "PageKit.h"
 #include "LocalTime.h"
 #include "LocaleFormat.h"
 #include "PNGButton.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr TColor kText = 0x444445;
 constexpr TColor kHeading = 0x23406B;
 constexpr TColor kSeparator = 0xE9EAF6;
 constexpr TColor kFrame = 0xC0C8DB;
@@ -36,13 +36,6 @@ constexpr POINT kIntervalCaption{30, 181};
 constexpr int kNumberRow = 216;
 constexpr int kWeekdayTop = 252;
 constexpr int kSummaryTop = 40;
-
-TFont DialogTextFont(float size = 9, bool bold = false, TColor color = kText) {
-  TFont font = DialogFont(size);
-  font.Bold = bold;
-  font.Color = color;
-  return font;
-}
 
 TLangChangedNotify LanguageNotify(TFormScheduleManger* dialog) {
   return TLangChangedNotify::Bind<&TFormScheduleManger::ApplyLanguage>(dialog);
@@ -124,20 +117,20 @@ void TFormScheduleManger::MakeControls() {
 
   SET_FP_FP2_CB = pb.Make<TPOComboBox>();
   SET_FP_FP2_CB->SetName("SET_FP_FP2_CB");
-  SET_FP_FP2_CB->SetFont(DialogTextFont());
+  SET_FP_FP2_CB->SetFont(PageFont(9));
   SET_FP_FP2_CB->SetTabStop(true);
   SET_FP_FP2_CB->OnChange = [this](TWindow&) { Recompose(); };
 
   dtStartTime = pb.Make<TPODateTimePicker>(TPODateTimePicker::dtkTime);
   dtStartTime->SetName("dtStartTime");
-  dtStartTime->SetFont(DialogTextFont());
+  dtStartTime->SetFont(PageFont(9));
   dtStartTime->SetFormat("HH:mm:ss");
   dtStartTime->SetTabStop(true);
   dtStartTime->OnChange = [this](TWindow&) { Recompose(); };
 
   cbxInterval = pb.Make<TPOSpinEdit>();
   cbxInterval->SetName("cbxInterval");
-  cbxInterval->SetFont(DialogTextFont());
+  cbxInterval->SetFont(PageFont(9));
   cbxInterval->SetRange(1, 365);
   cbxInterval->SetValue(3);
   cbxInterval->SetMaxLength(3);
@@ -148,7 +141,7 @@ void TFormScheduleManger::MakeControls() {
   for (int day = 0; day < 7; ++day) {
     TPOCheckBox* box = pb.Make<TPOCheckBox>();
     box->SetName("chkbox" + std::to_string(day));
-    box->SetFont(DialogTextFont());
+    box->SetFont(PageFont(9));
     box->SetTabStop(true);
     box->SetChecked(day == tsdMonday);
     box->Hide();
@@ -156,19 +149,12 @@ void TFormScheduleManger::MakeControls() {
     FWeekdays[static_cast<size_t>(day)] = box;
   }
 
-  const auto button = [&pb](const char* name) {
-    TPNGButton* b = pb.Make<TPNGButton>();
-    b->SetName(name);
-    b->LoadPictures("Active");
-    b->SetFont(DialogTextFont(9, true, 0x3A3A3A));
+  btnOK = MakePageButton(pb, "btnOK", "Active", [this] { btnOKClick(); });
+  btnCancel = MakePageButton(pb, "btnCancel", "Active", [this] { btnCancelClick(); });
+  for (TPNGButton* b : {btnOK, btnCancel}) {
     b->SetTabStop(true);
     b->SetCursor(IDC_HAND);
-    return b;
-  };
-  btnOK = button("btnOK");
-  btnOK->OnClick = [this](TWindow&) { btnOKClick(); };
-  btnCancel = button("btnCancel");
-  btnCancel->OnClick = [this](TWindow&) { btnCancelClick(); };
+  }
 }
 
 void TFormScheduleManger::ApplyLanguage(TPOMultiLanguage& Sender) {
@@ -266,7 +252,7 @@ void TFormScheduleManger::AdjustLayout() {
   SET_FP_FP2_CB->SetBounds(kTaskCaption.x + 20, kTaskCaption.y + 22, 133, 21);
   dtStartTime->SetBounds(kStartCaption.x + 20, kTaskCaption.y + 22, 110, 21);
   // The number sits between the texts before and after it.
-  const TFont font = DialogTextFont();
+  const TFont font = PageFont(9);
   const int before = FMangeSheDlgEveryCaption.empty() ? 0 : MeasureText(FMangeSheDlgEveryCaption, font).cx + 8;
   cbxInterval->SetBounds(kIntervalCaption.x + 20 + before, kNumberRow - 3, 60, 21);
   int x = kIntervalCaption.x + 20;
@@ -287,23 +273,23 @@ void TFormScheduleManger::pbFangSheduClientPaint(Gdiplus::Graphics& canvas) {
   FrameRoundRect(canvas, ToRectF(3, 3, w - 6, h - 6), 5, kFrame);
   FrameRoundRect(canvas, ToRectF(6, 6, w - 12, h - 12), 5, kSeparator);
 
-  DrawTextAt(canvas, FMangSheduInfo.MangeSheDlgTitle, DialogTextFont(10, true, kHeading), 50, 12);
+  DrawTextAt(canvas, FMangSheduInfo.MangeSheDlgTitle, PageFont(10, true, kHeading), 50, 12);
   TTextFormat wrap;
   wrap.WordWrap = true;
-  DrawText(canvas, FMangeSheDlgSelCaption, DialogTextFont(9, false, kText),
+  DrawText(canvas, FMangeSheDlgSelCaption, PageFont(9, false),
            ToRectF(50, kSummaryTop, w - 50 - 40, kTaskCaption.y - kSummaryTop - 12), wrap);
 
   const float right = static_cast<float>(w - 15);
   DrawLine(canvas, 15, static_cast<float>(kTaskCaption.y - 8), right, static_cast<float>(kTaskCaption.y - 8),
            kSeparator);
-  const TFont caption = DialogTextFont(9, true, kHeading);
+  const TFont caption = PageFont(9, true, kHeading);
   DrawTextAt(canvas, FMangeSheDlgTaskCaption, caption, kTaskCaption.x, kTaskCaption.y);
   DrawTextAt(canvas, FMangeSheDlgSTAskDlyCaption, caption, kStartCaption.x, kTaskCaption.y);
   DrawLine(canvas, 15, static_cast<float>(kIntervalCaption.y - 8), right,
            static_cast<float>(kIntervalCaption.y - 8), kSeparator);
   DrawTextAt(canvas, FMangeSheDlgSTimeCaption, caption, kTaskCaption.x, kIntervalCaption.y);
 
-  const TFont text = DialogTextFont();
+  const TFont text = PageFont(9);
   const float x = static_cast<float>(kIntervalCaption.x + 20);
   DrawTextAt(canvas, FMangeSheDlgEveryCaption, text, x, kNumberRow);
   DrawTextAt(canvas, FMangeSheDlgDayCaption, text,
