@@ -16,6 +16,7 @@
 #include "Prompt.h"
 #include "ScheduleChoice.h"
 #include "ScheduleService.h"
+#include "TaskNames.h"
 #include "TaskSched.h"
 #include "TextFormat.h"
 #include "TextRecord.h"
@@ -162,7 +163,7 @@ void TFormSchedule::FillList() {
       if (!IsOwnTaskName(task.Name(), appName)) continue;
       try {
         TaskClass entry;
-        entry.tItem = task.Name();
+        entry.tItem = WorkItemName(task.Name());
         entry.tType = task.AppName();
         if (task.Triggers().Count() == 0) continue;
         const TTaskSchedulerTaskTrigger& trigger = task.Triggers().Items(0);
@@ -226,7 +227,7 @@ void TFormSchedule::btnPropertiesClick() {
 }
 
 int TFormSchedule::NextRunColumn() const { return lstSchedule->Width() * 50 / 100; }
-int TFormSchedule::ProgramColumn() const { return lstSchedule->Width() * 72 / 100; }
+int TFormSchedule::ProgramColumn() const { return lstSchedule->Width() * 76 / 100; }
 
 void TFormSchedule::AdjustLayout() {
   if (!btnProperties) return;
@@ -300,8 +301,8 @@ void TFormSchedule::pbClientPaint(Gdiplus::Graphics& canvas) {
   }
 }
 
-// Two lines in the first column (the schedule, the task's name), the next
-// run and the program beside them.
+// The schedule wrapped in the first column, the next run beside it, and the
+// program with the task's name under it in the last.
 void TFormSchedule::lstScheduleDrawItem(const TListDrawInfo& info) {
   Gdiplus::Graphics& canvas = info.Canvas;
   const TColor back = info.Selected ? kSelectedRow : (info.Index % 2 == 0 ? kEvenRow : clWhite);
@@ -311,20 +312,27 @@ void TFormSchedule::lstScheduleDrawItem(const TListDrawInfo& info) {
   const TaskClass* entry = Entry(info.Index);
   if (!entry) return;
 
-  TTextFormat line;
-  line.Ellipsis = true;
   const float h = static_cast<float>(info.Height);
-  const float first = static_cast<float>(NextRunColumn() - 20);
-  DrawText(canvas, lstSchedule->Item(info.Index).Text, PageFont(9, false, clBlack),
-           Gdiplus::RectF(10, 4, first, h / 2), line);
-  DrawText(canvas, entry->tItem, PageFont(8, false, kMuted), Gdiplus::RectF(10, h / 2, first, h / 2 - 2), line);
-
-  TTextFormat cell = line;
-  cell.Vert = TVertAlign::Center;
   const float next = static_cast<float>(NextRunColumn());
   const float program = static_cast<float>(ProgramColumn());
-  DrawText(canvas, entry->tTime.empty() ? FScheduleInfo.NoNextRun : entry->tTime, PageFont(9, false, clBlack),
+  const TFont text = PageFont(9, false, clBlack);
+  TTextFormat wrapped;
+  wrapped.WordWrap = true;
+  wrapped.Ellipsis = true;
+  // A text of one line sits in the middle of the row.
+  const float first = next - 20;
+  const bool oneLine = MeasureText(canvas, lstSchedule->Item(info.Index).Text, text).cx <= first;
+  wrapped.Vert = oneLine ? TVertAlign::Center : TVertAlign::Top;
+  DrawText(canvas, lstSchedule->Item(info.Index).Text, text, Gdiplus::RectF(10, oneLine ? 0 : 3, first, h - 3),
+           wrapped);
+
+  TTextFormat cell;
+  cell.Ellipsis = true;
+  cell.Vert = TVertAlign::Center;
+  DrawText(canvas, entry->tTime.empty() ? FScheduleInfo.NoNextRun : entry->tTime, text,
            Gdiplus::RectF(next, 0, program - next - 10, h), cell);
-  DrawText(canvas, entry->tType, PageFont(8, false, kMuted),
-           Gdiplus::RectF(program, 0, static_cast<float>(info.Width) - program - 10, h), cell);
+  cell.Vert = TVertAlign::Top;
+  const float last = static_cast<float>(info.Width) - program - 10;
+  DrawText(canvas, entry->tType, PageFont(8, false, kMuted), Gdiplus::RectF(program, 4, last, h / 2 - 4), cell);
+  DrawText(canvas, entry->tItem, PageFont(8, false, kMuted), Gdiplus::RectF(program, h / 2, last, h / 2 - 2), cell);
 }

@@ -34,7 +34,7 @@ struct TScheduleInfo {
 // One listed schedule.
 struct TaskClass {
   int ImageIndex = 0;
-  std::string tItem;  // the task's name
+  std::string tItem;  // the task's name, without the listing's ".job"
   std::string tType;  // the program it starts
   std::string tTime;  // next run, in the user's date and time format; empty for none
 };
