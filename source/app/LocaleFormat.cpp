@@ -15,20 +15,6 @@ int CurrentYear() {
   GetLocalTime(&now);
   return now.wYear;
 }
-
-SYSTEMTIME ToSystemTime(TDateTime value) {
-  int y, m, d, h, n, s, ms;
-  DecodeDateTime(value, y, m, d, h, n, s, ms);
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(y);
-  st.wMonth = static_cast<WORD>(m);
-  st.wDay = static_cast<WORD>(d);
-  st.wHour = static_cast<WORD>(h);
-  st.wMinute = static_cast<WORD>(n);
-  st.wSecond = static_cast<WORD>(s);
-  return st;
-}
-
 }  // namespace
 
 TLocaleDateFormat GetLocaleDateFormat(LCID locale) {
@@ -71,4 +57,19 @@ std::string DateToStr(TDateTime value, LCID locale) {
   wchar_t buf[128];
   if (!GetDateFormatW(locale, DATE_SHORTDATE, &st, nullptr, buf, 128)) return {};
   return Narrow(buf);
+}
+
+SYSTEMTIME ToSystemTime(TDateTime value) {
+  int y, mo, d, h, mi, sec, ms;
+  DecodeDateTime(value, y, mo, d, h, mi, sec, ms);
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(y);
+  st.wMonth = static_cast<WORD>(mo);
+  st.wDay = static_cast<WORD>(d);
+  st.wHour = static_cast<WORD>(h);
+  st.wMinute = static_cast<WORD>(mi);
+  st.wSecond = static_cast<WORD>(sec);
+  st.wMilliseconds = static_cast<WORD>(ms);
+  st.wDayOfWeek = static_cast<WORD>(DayOfWeek(value) - 1);
+  return st;
 }

@@ -20,3 +20,6 @@ TDateTime StrToDateTimeDef(const std::string& text, TDateTime defaultValue,
 // value names no moment.
 std::string TimeToStr(TDateTime value, DWORD flags = 0, LCID locale = LOCALE_USER_DEFAULT);
 std::string DateToStr(TDateTime value, LCID locale = LOCALE_USER_DEFAULT);
+
+// The moment as the system's time record, day of the week included.
+SYSTEMTIME ToSystemTime(TDateTime value);

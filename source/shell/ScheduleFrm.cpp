@@ -20,7 +20,7 @@
 #include "TaskSched.h"
 #include "TextFormat.h"
 #include "TextRecord.h"
-#include "TriggerNextRun.h"
+#include "TriggerDescription.h"
 #include "sheduleManger.h"
 
 namespace {
@@ -36,34 +36,6 @@ constexpr int kHeaderHeight = 31;  // the list sits this far below its frame's t
 
 std::string AppNameText() {
   return ProcessObjectsExist() ? AppCongfig().AppName() : std::string("Korvane");
-}
-
-// The trigger in the terms of its next-run rule.
-TTriggerRun RunOf(const TASK_TRIGGER& t) {
-  TTriggerRun run;
-  run.Kind = static_cast<int>(t.TriggerType);
-  run.Enabled = !(t.rgFlags & TASK_TRIGGER_FLAG_DISABLED);
-  TryEncodeDateTime(t.wBeginYear, t.wBeginMonth, t.wBeginDay, t.wStartHour, t.wStartMinute, 0, 0, run.Begin);
-  if (t.rgFlags & TASK_TRIGGER_FLAG_HAS_END_DATE)
-    TryEncodeDateTime(t.wEndYear, t.wEndMonth, t.wEndDay, 0, 0, 0, 0, run.EndDay);
-  switch (t.TriggerType) {
-    case TASK_TIME_TRIGGER_DAILY: run.Interval = t.Type.Daily.DaysInterval; break;
-    case TASK_TIME_TRIGGER_WEEKLY:
-      run.Interval = t.Type.Weekly.WeeksInterval;
-      run.DaysOfWeek = static_cast<TTaskTriggerDaysOfWeek>(t.Type.Weekly.rgfDaysOfTheWeek);
-      break;
-    case TASK_TIME_TRIGGER_MONTHLYDATE:
-      run.DaysOfMonth = t.Type.MonthlyDate.rgfDays;
-      run.Months = t.Type.MonthlyDate.rgfMonths;
-      break;
-    case TASK_TIME_TRIGGER_MONTHLYDOW:
-      run.Week = t.Type.MonthlyDOW.wWhichWeek;
-      run.DaysOfWeek = static_cast<TTaskTriggerDaysOfWeek>(t.Type.MonthlyDOW.rgfDaysOfTheWeek);
-      run.Months = t.Type.MonthlyDOW.rgfMonths;
-      break;
-    default: break;
-  }
-  return run;
 }
 
 void PaintPanel(Gdiplus::Graphics& canvas, const TWindow& panel) {
@@ -168,7 +140,7 @@ void TFormSchedule::FillList() {
         if (task.Triggers().Count() == 0) continue;
         const TTaskSchedulerTaskTrigger& trigger = task.Triggers().Items(0);
         // Worked out here: not every scheduler returns from its own query.
-        const TDateTime next = NextTriggerRun(RunOf(trigger.TaskTrig()), Now());
+        const TDateTime next = NextTriggerRun(TriggerRunOf(trigger.TaskTrig()), Now());
         entry.tTime = next == 0 ? std::string() : DateTimeToStr(next);
         const std::string description = trigger.Description();
         if (!description.empty()) lstSchedule->AddItem(description, entry);
