@@ -14,6 +14,7 @@
 #include "PODateTimePicker.h"
 #include "POListBox.h"
 #include "POSpinEdit.h"
+#include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
 #include "PromptRecorder.h"
 #include "ScheduleFrm.h"
@@ -241,6 +242,22 @@ TEST_F(SchedulePageTest, PropertiesOpenTheSystemDialogOrSayThereIsNone) {
   ASSERT_EQ(prompts.Asked().size(), 2u);
   EXPECT_NE(prompts.Asked()[1].text.find("no property dialog"), std::string::npos) << prompts.Asked()[1].text;
   EXPECT_EQ(page_->ScheduleList().Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchedulePageTest, FollowsALanguageChangeAtOnce) {
+  ASSERT_TRUE(folder_.WriteLanguageFile("ger", ShippedText("resources/dist/Languages/ger.ini")));
+  EXPECT_EQ(page_->ScheduleInfo().Title, "Scheduled scans");
+  MultiLanguage().SetLanguageItemIndex(1);  // ger
+  EXPECT_EQ(page_->ScheduleInfo().Title, "Geplante Prüfungen");
+  EXPECT_EQ(page_->AddButton().Caption(), "Hinzufügen");
+  TFormScheduleManger dialog(&page_->Scheduler());
+  dialog.CreateHandleIn(host_->Handle());
+  EXPECT_EQ(dialog.WeekdayBox(tsdSunday).Caption(), "Sonntag");
+  EXPECT_NE(dialog.Summary().find("alle 3 Tag(e)"), std::string::npos) << dialog.Summary();
 }
 
 }  // namespace
