@@ -5,7 +5,9 @@
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
 #include "ScheduleFrm.h"
+#include "SearchFrm.h"
 #include "SettingFrm.h"
+#include "ToolFrm.h"
 
 // Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
 // TFormSetting, TFormScaner, TFormTool, TFormHome, TFormGame, TFormSearch,
@@ -15,5 +17,7 @@ void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormSchedule>());
   list.RegisterClass(FormClass<TFormAbout>());
   list.RegisterClass(FormClass<TFormSetting>());
+  list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());
+  list.RegisterClass(FormClass<TFormSearch>());
 }
