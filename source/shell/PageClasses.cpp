@@ -2,6 +2,7 @@
 
 #include "AboutFrm.h"
 #include "BaseFrm.h"
+#include "HistoryFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
 #include "ScheduleFrm.h"
@@ -14,6 +15,7 @@
 // TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
 void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
+  list.RegisterClass(FormClass<TFormHistory>());
   list.RegisterClass(FormClass<TFormSchedule>());
   list.RegisterClass(FormClass<TFormAbout>());
   list.RegisterClass(FormClass<TFormSetting>());
