@@ -6,7 +6,9 @@
 #include "HistoryFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
+#include "ScheduleFrm.h"
 #include "SearchFrm.h"
+#include "SettingFrm.h"
 #include "ToolFrm.h"
 
 // Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
@@ -15,7 +17,9 @@
 void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
   list.RegisterClass(FormClass<TFormHistory>());
+  list.RegisterClass(FormClass<TFormSchedule>());
   list.RegisterClass(FormClass<TFormAbout>());
+  list.RegisterClass(FormClass<TFormSetting>());
   list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());
   list.RegisterClass(FormClass<TFormGame>());
