@@ -20,14 +20,19 @@ std::string ReadAnswer(HINTERNET request, const std::string& url, size_t maxByte
     if (answer.size() + got > maxBytes) throw std::runtime_error(url + ": the answer is too long");
     answer.append(buffer, got);
   }
-  // The text is kept as UTF-8; a byte-order mark is no part of it.
-  if (answer.compare(0, 3, "\xEF\xBB\xBF") == 0) answer.erase(0, 3);
   return answer;
 }
 
 }  // namespace
 
 std::string FetchHttpText(const std::string& url, const THttpRequestSpec& spec, size_t maxBytes) {
+  std::string answer = FetchHttpBytes(url, spec, maxBytes);
+  // The text is kept as UTF-8; a byte-order mark is no part of it.
+  if (answer.compare(0, 3, "\xEF\xBB\xBF") == 0) answer.erase(0, 3);
+  return answer;
+}
+
+std::string FetchHttpBytes(const std::string& url, const THttpRequestSpec& spec, size_t maxBytes) {
   const THttpUrl target = SplitHttpUrl(url);
   TInternetHandle root(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!root) ThrowInternetError(url, GetLastError());

@@ -4,14 +4,45 @@
 
 #include "AppPaths.h"
 #include "CommFuncLibs.h"
+#include "HttpText.h"
 #include "HttpUrl.h"
 #include "KorvaneClasses.h"
+#include "LibrarySignature.h"
 #include "MessageWait.h"
 #include "StringConv.h"
 
 std::string LibraryDownloadUrl(const std::string& libraryServer, const std::string& libraryName) {
   return ServerUrl(libraryServer, "/Xml/" + libraryName);
 }
+
+namespace {
+
+// The signature file served beside the library; empty when there is none
+// or it is not of a signature's size.
+std::string FetchLibrarySignature(const std::string& libraryUrl) {
+  THttpRequestSpec spec;
+  spec.ConnectTimeoutMs = kLibrarySignatureTimeoutMs;
+  spec.ReceiveTimeoutMs = kLibrarySignatureTimeoutMs;
+  try {
+    std::string signature = FetchHttpBytes(libraryUrl + ".sig", spec, 4 * kLibrarySignatureSize);
+    return signature.size() == kLibrarySignatureSize ? signature : std::string();
+  } catch (...) {
+    return "";
+  }
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size() && FlushFileBuffers(file);
+  CloseHandle(file);
+  if (!ok) DeleteFileW(path.c_str());
+  return ok;
+}
+
+}  // namespace
 
 TLibraryUpdateResult DownloadLibraryUpdate(const std::string& libraryServer,
                                            const std::function<void(int32_t size)>& onSize,
@@ -26,6 +57,9 @@ TLibraryUpdateResult DownloadLibraryUpdate(const std::string& libraryServer,
   // 0: no answer; -1: no length announced, which cannot be fetched whole.
   const int32_t size = GetRemoteFileSize(url);
   if (size <= 0) return TLibraryUpdateResult::luNoSize;
+  // An unsigned library is never fetched: it could not be used.
+  const std::string signature = FetchLibrarySignature(url);
+  if (signature.empty()) return TLibraryUpdateResult::luUnsigned;
   if (onSize) onSize(size);
 
   bool complete = false;
@@ -35,17 +69,28 @@ TLibraryUpdateResult DownloadLibraryUpdate(const std::string& libraryServer,
     complete = transfer.ThisDownloadSize() == size;
   }
   const std::wstring temp = Widen(tempFile);
-  if (!complete) {
+  const std::wstring tempSignature = Widen(LibrarySignatureFile(tempFile));
+  auto discard = [&](TLibraryUpdateResult result) {
     DeleteFileW(temp.c_str());
-    return TLibraryUpdateResult::luIncomplete;
-  }
-  if (!TKorvane::IsLibraryFor(tempFile)) {
-    DeleteFileW(temp.c_str());
-    return TLibraryUpdateResult::luUnusable;
-  }
+    DeleteFileW(tempSignature.c_str());
+    return result;
+  };
+  if (!complete) return discard(TLibraryUpdateResult::luIncomplete);
+  // The signature goes beside the temporary file, where the library's own
+  // reading checks it, and moves with it.
+  if (!WriteWholeFile(tempSignature, signature)) return discard(TLibraryUpdateResult::luNotPlaced);
+  std::string bytes;
+  if (!ReadSignedLibrary(tempFile, bytes)) return discard(TLibraryUpdateResult::luUnsigned);
+  if (!TKorvane::IsLibraryFor(tempFile)) return discard(TLibraryUpdateResult::luUnusable);
   // One step from the old library to the new: no moment without a library,
-  // and a locked old one stays as it was.
-  if (!MoveFileExW(temp.c_str(), Widen(libraryFile).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  // and a locked old one stays as it was. Its signature follows; should that
+  // fail, the new library reads as unsigned and the next start fetches it again.
+  if (!MoveFileExW(temp.c_str(), Widen(libraryFile).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(tempSignature.c_str());
+    return TLibraryUpdateResult::luNotPlaced;
+  }
+  if (!MoveFileExW(tempSignature.c_str(), Widen(LibrarySignatureFile(libraryFile)).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return TLibraryUpdateResult::luNotPlaced;
   return TLibraryUpdateResult::luInstalled;
 }
