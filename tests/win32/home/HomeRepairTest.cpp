@@ -150,8 +150,9 @@ TEST_F(HomeTest, BytesThatAreNotTheListedFileAreNeverPlaced) {
 TEST_F(HomeTest, AShortLengthAnnouncedForSizeAndTransferIsNeverPlaced) {
   // The server names 20000 bytes for a 60000-byte file, in its size answer
   // and in its transfer alike: a whole-looking, truncated file.
-  const MissingFile file{UniqueName("short", ".dll"), folder_.Relative(), FileContent(60000, 11)};
   for (bool withHashes : {true, false}) {
+    const MissingFile file{UniqueName("short", ".dll"), folder_.Relative(), FileContent(60000, 11)};
+    DeleteFileW(Widen(TFormHome::HomeDataFileName()).c_str());  // each round starts with an empty list
     UseLibrary({file}, withHashes);
     UseFileServer(HomeServer().FaultUrl("length=20000", ""));
     Restart();
