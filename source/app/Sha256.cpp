@@ -1,10 +1,10 @@
 #include "Sha256.h"
 
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <memory>
 
+#include "CngHandles.h"
 #include "ReDirFunc.h"
 #include "StringConv.h"
 #include "TextUtils.h"
@@ -15,24 +15,12 @@ namespace {
 constexpr ULONG kDigestSize = 32;
 constexpr DWORD kReadChunk = 1 << 16;
 
-struct TAlgorithmCloser {
-  void operator()(BCRYPT_ALG_HANDLE h) const { BCryptCloseAlgorithmProvider(h, 0); }
-};
-struct THashCloser {
-  void operator()(BCRYPT_HASH_HANDLE h) const { BCryptDestroyHash(h); }
-};
-using TAlgorithm = std::unique_ptr<void, TAlgorithmCloser>;
-using THash = std::unique_ptr<void, THashCloser>;
-
 // One running hash; Finish gives the raw digest or "" when any step failed.
 class TSha256 {
  public:
-  TSha256() {
-    BCRYPT_ALG_HANDLE algorithm = nullptr;
-    if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) return;
-    algorithm_.reset(algorithm);
+  TSha256() : algorithm_(OpenBCryptAlgorithm(BCRYPT_SHA256_ALGORITHM)) {
     BCRYPT_HASH_HANDLE hash = nullptr;
-    if (BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0) == 0) hash_.reset(hash);
+    if (algorithm_ && BCryptCreateHash(algorithm_.get(), &hash, nullptr, 0, nullptr, 0, 0) == 0) hash_.reset(hash);
   }
   void Add(const void* data, size_t size) {
     if (hash_ && BCryptHashData(hash_.get(), static_cast<PUCHAR>(const_cast<void*>(data)),
@@ -48,8 +36,8 @@ class TSha256 {
   }
 
  private:
-  TAlgorithm algorithm_;  // outlives the hash made from it
-  THash hash_;
+  TBCryptAlgorithm algorithm_;  // outlives the hash made from it
+  TBCryptHash hash_;
 };
 
 std::string Hex(const std::string& digest) {

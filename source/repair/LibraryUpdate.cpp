@@ -4,6 +4,7 @@
 
 #include "AppPaths.h"
 #include "CommFuncLibs.h"
+#include "FileBytes.h"
 #include "HttpText.h"
 #include "HttpUrl.h"
 #include "KorvaneClasses.h"
@@ -29,17 +30,6 @@ std::string FetchLibrarySignature(const std::string& libraryUrl) {
   } catch (...) {
     return "";
   }
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size() && FlushFileBuffers(file);
-  CloseHandle(file);
-  if (!ok) DeleteFileW(path.c_str());
-  return ok;
 }
 
 }  // namespace
@@ -78,7 +68,11 @@ TLibraryUpdateResult DownloadLibraryUpdate(const std::string& libraryServer,
   if (!complete) return discard(TLibraryUpdateResult::luIncomplete);
   // The signature goes beside the temporary file, where the library's own
   // reading checks it, and moves with it.
-  if (!WriteWholeFile(tempSignature, signature)) return discard(TLibraryUpdateResult::luNotPlaced);
+  try {
+    ReplaceFileBytes(LibrarySignatureFile(tempFile), signature);
+  } catch (...) {
+    return discard(TLibraryUpdateResult::luNotPlaced);
+  }
   std::string bytes;
   if (!ReadSignedLibrary(tempFile, bytes)) return discard(TLibraryUpdateResult::luUnsigned);
   if (!TKorvane::IsLibraryFor(tempFile)) return discard(TLibraryUpdateResult::luUnusable);

@@ -15,8 +15,14 @@
 
 namespace {
 
+// The path as compared: lower case, one backslash between names.
 std::string PathKey(const std::string& path) {
-  std::wstring wide = Widen(path);
+  std::wstring wide;
+  for (wchar_t c : Widen(path)) {
+    if (c == L'/') c = L'\\';
+    if (c == L'\\' && !wide.empty() && wide.back() == L'\\') continue;
+    wide += c;
+  }
   if (!wide.empty()) CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
   return Narrow(wide);
 }

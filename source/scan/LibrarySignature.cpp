@@ -1,11 +1,10 @@
 #include "LibrarySignature.h"
 
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <cstring>
-#include <memory>
 
+#include "CngHandles.h"
 #include "Decompress.h"
 #include "FileBytes.h"
 #include "LibraryDocument.h"
@@ -14,17 +13,6 @@
 #include "ZlibInflate.h"
 #include "library_public_key.h"
 
-namespace {
-
-struct TAlgorithmCloser {
-  void operator()(BCRYPT_ALG_HANDLE h) const { BCryptCloseAlgorithmProvider(h, 0); }
-};
-struct TKeyCloser {
-  void operator()(BCRYPT_KEY_HANDLE h) const { BCryptDestroyKey(h); }
-};
-
-}  // namespace
-
 std::string LibrarySignatureFile(const std::string& libraryFile) { return libraryFile + ".sig"; }
 
 bool LibrarySignatureValid(std::string_view libraryBytes, std::string_view signature) {
@@ -32,17 +20,17 @@ bool LibrarySignatureValid(std::string_view libraryBytes, std::string_view signa
   const std::string digest = Sha256Digest(libraryBytes);
   if (digest.empty()) return false;
 
-  BCRYPT_ALG_HANDLE algorithm = nullptr;
-  if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0) != 0) return false;
-  const std::unique_ptr<void, TAlgorithmCloser> ownAlgorithm(algorithm);
+  const TBCryptAlgorithm algorithm = OpenBCryptAlgorithm(BCRYPT_ECDSA_P256_ALGORITHM);
+  if (!algorithm) return false;
 
   unsigned char blob[sizeof(BCRYPT_ECCKEY_BLOB) + sizeof kLibraryPublicKeyXY];
   BCRYPT_ECCKEY_BLOB header{BCRYPT_ECDSA_PUBLIC_P256_MAGIC, 32};
   std::memcpy(blob, &header, sizeof header);
   std::memcpy(blob + sizeof header, kLibraryPublicKeyXY, sizeof kLibraryPublicKeyXY);
   BCRYPT_KEY_HANDLE key = nullptr;
-  if (BCryptImportKeyPair(algorithm, nullptr, BCRYPT_ECCPUBLIC_BLOB, &key, blob, sizeof blob, 0) != 0) return false;
-  const std::unique_ptr<void, TKeyCloser> ownKey(key);
+  if (BCryptImportKeyPair(algorithm.get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &key, blob, sizeof blob, 0) != 0)
+    return false;
+  const TBCryptKey ownKey(key);
 
   std::string sig(signature);
   return BCryptVerifySignature(key, nullptr, reinterpret_cast<PUCHAR>(const_cast<char*>(digest.data())),

@@ -2,29 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <cstring>
-#include <memory>
 
+#include "CngHandles.h"
 #include "Sha256.h"
 #include "test_library_key.h"
 
 namespace {
 
-struct TAlgorithmCloser {
-  void operator()(BCRYPT_ALG_HANDLE h) const { BCryptCloseAlgorithmProvider(h, 0); }
-};
-struct TKeyCloser {
-  void operator()(BCRYPT_KEY_HANDLE h) const { BCryptDestroyKey(h); }
-};
-using TAlgorithm = std::unique_ptr<void, TAlgorithmCloser>;
-using TKey = std::unique_ptr<void, TKeyCloser>;
-
-TAlgorithm OpenEcdsa() {
-  BCRYPT_ALG_HANDLE algorithm = nullptr;
-  EXPECT_EQ(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0), 0);
-  return TAlgorithm(algorithm);
+TBCryptAlgorithm OpenEcdsa() {
+  TBCryptAlgorithm algorithm = OpenBCryptAlgorithm(BCRYPT_ECDSA_P256_ALGORITHM);
+  EXPECT_TRUE(algorithm);
+  return algorithm;
 }
 
 std::string SignWith(BCRYPT_KEY_HANDLE key, std::string_view bytes) {
@@ -46,7 +36,7 @@ std::string SignLibraryForTests(std::string_view libraryBytes) {
     ADD_FAILURE() << "no private library key in this build (KORVANE_LIBRARY_PRIVATE_KEY)";
     return "";
   }
-  const TAlgorithm algorithm = OpenEcdsa();
+  const TBCryptAlgorithm algorithm = OpenEcdsa();
   unsigned char blob[sizeof(BCRYPT_ECCKEY_BLOB) + 96];
   const BCRYPT_ECCKEY_BLOB header{BCRYPT_ECDSA_PRIVATE_P256_MAGIC, 32};
   std::memcpy(blob, &header, sizeof header);
@@ -54,15 +44,15 @@ std::string SignLibraryForTests(std::string_view libraryBytes) {
   std::memcpy(blob + sizeof header + 64, kTestLibraryKeyD, 32);
   BCRYPT_KEY_HANDLE key = nullptr;
   EXPECT_EQ(BCryptImportKeyPair(algorithm.get(), nullptr, BCRYPT_ECCPRIVATE_BLOB, &key, blob, sizeof blob, 0), 0);
-  const TKey own(key);
+  const TBCryptKey own(key);
   return key ? SignWith(key, libraryBytes) : std::string();
 }
 
 std::string SignLibraryWithOtherKey(std::string_view libraryBytes) {
-  const TAlgorithm algorithm = OpenEcdsa();
+  const TBCryptAlgorithm algorithm = OpenEcdsa();
   BCRYPT_KEY_HANDLE key = nullptr;
   EXPECT_EQ(BCryptGenerateKeyPair(algorithm.get(), &key, 256, 0), 0);
-  const TKey own(key);
+  const TBCryptKey own(key);
   EXPECT_EQ(BCryptFinalizeKeyPair(key, 0), 0);
   return key ? SignWith(key, libraryBytes) : std::string();
 }
