@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "CngHandles.h"
 #include "ReDirFunc.h"
 #include "StringConv.h"
 #include "TextUtils.h"

@@ -73,7 +73,7 @@ bool IsEntrySkipped(const TLibraryEntry& entry, const std::string& fullPath) {
 
 TKorvane::TKorvane() : FSystemConfigFileName(LibraryPathFor(GetWindowsEditionName())) {}
 
-TKorvane::~TKorvane() { *FAlive = false; }
+TKorvane::~TKorvane() = default;
 
 void TKorvane::ScanSystemDllFile(TFileTypes ATypes) {
   FSearchFileTypeSet = ATypes;
@@ -81,13 +81,8 @@ void TKorvane::ScanSystemDllFile(TFileTypes ATypes) {
 }
 
 void TKorvane::RunScan() {
-  // The walk handles window messages, and an event handler runs the owner's
-  // code: either may destroy this object. Check before touching it again.
-  const std::shared_ptr<bool> alive = FAlive;
-  auto gone = [&alive] { return !*alive; };
   try {
     if (FOnScanStart) FOnScanStart(this);
-    if (gone()) return;
     TLibraryDocument doc;
     const std::optional<TLibraryLoad> load = ReadLibrary(FSystemConfigFileName, doc);
     if (!load) {
@@ -115,10 +110,8 @@ void TKorvane::RunScan() {
     for (size_t i = 0; i < n && doc.NextEntry(entry); ++i) {
       if (FStop) break;
       if (FOnScanProc) FOnScanProc(this, ProgressOf(i, n));
-      if (gone()) return;
       const std::string fullPath = LibraryEntryFullPath(windowsFolder, entry.FilePath, entry.FileName);
       if (FOnScanFile) FOnScanFile(fullPath);
-      if (gone()) return;
       if (!IsEntrySkipped(entry, fullPath) &&
           FSearchFileTypeSet.Contains(GetFileType(ExtractFileExt(fullPath)))) {
         const std::string_view folder =
@@ -126,15 +119,12 @@ void TKorvane::RunScan() {
         if (!existence.FileExists(folder, entry.FileName, fullPath) && FOnScanError) {
           FOnScanError(this, stSystemFile, std::string(entry.FileName), std::string(entry.FilePath),
                        std::string(entry.FileVer), entry.FileSize, entry.CreationTime);
-          if (gone()) return;
-        }
+            }
       }
       pump.AfterEntry();
-      if (gone()) return;
     }
     if (FOnScanFinish) FOnScanFinish(this, psFinish);
   } catch (...) {
-    if (gone()) return;
     try {
       if (FOnScanFinish) FOnScanFinish(this, psException);
     } catch (...) {

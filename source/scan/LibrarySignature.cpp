@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "CngHandles.h"
 #include "Decompress.h"
 #include "FileBytes.h"
 #include "LibraryDocument.h"
 #include "ReDirFunc.h"
 #include "Sha256.h"
+#include "UniqueHandle.h"
 #include "ZlibInflate.h"
 #include "library_public_key.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "CngHandles.h"
 #include "Sha256.h"
+#include "UniqueHandle.h"
 #include "test_library_key.h"
 
 namespace {
