@@ -11,6 +11,7 @@
 #include "LibrarySignature.h"
 #include "MessageWait.h"
 #include "StringConv.h"
+#include "UpdateCheckThread.h"
 
 std::string LibraryDownloadUrl(const std::string& libraryServer, const std::string& libraryName) {
   return ServerUrl(libraryServer, "/Xml/" + libraryName);
@@ -18,18 +19,30 @@ std::string LibraryDownloadUrl(const std::string& libraryServer, const std::stri
 
 namespace {
 
-// The signature file served beside the library; empty when there is none
-// or it is not of a signature's size.
-std::string FetchLibrarySignature(const std::string& libraryUrl) {
-  THttpRequestSpec spec;
-  spec.ConnectTimeoutMs = kLibrarySignatureTimeoutMs;
-  spec.ReceiveTimeoutMs = kLibrarySignatureTimeoutMs;
-  try {
-    std::string signature = FetchHttpBytes(libraryUrl + ".sig", spec, 4 * kLibrarySignatureSize);
-    return signature.size() == kLibrarySignatureSize ? signature : std::string();
-  } catch (...) {
-    return "";
+// The signature file served beside the library, asked on a thread of its
+// own while the windows stay alive and waited for a bounded time.
+class TSignatureFetch : public TUpdateCheckThread {
+ public:
+  explicit TSignatureFetch(std::string url) : TUpdateCheckThread(0), FUrl(std::move(url)) {}
+  // Read only once the thread has ended with the flag set.
+  std::string Signature;
+
+ protected:
+  void Execute() override {
+    std::string bytes = FetchHttpBytes(FUrl, FCheckVerHttp, 4 * kLibrarySignatureSize);
+    if (bytes.size() != kLibrarySignatureSize) return;
+    Signature = std::move(bytes);
+    SetFlag(true);
   }
+
+ private:
+  std::string FUrl;
+};
+
+// Empty when there is none, or it is not of a signature's size.
+std::string FetchLibrarySignature(const std::string& libraryUrl) {
+  auto fetch = std::make_shared<TSignatureFetch>(libraryUrl + ".sig");
+  return fetch->StartAndWait() && fetch->Flag() ? fetch->Signature : std::string();
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 // only when it arrived complete, carries the maker's signature and is a
 // library this edition can use. A broken or forged download never costs the
 // working library.
-#include <windows.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,9 +22,6 @@ enum class TLibraryUpdateResult {
 
 // The library's address on the reference-library server.
 std::string LibraryDownloadUrl(const std::string& libraryServer, const std::string& libraryName);
-
-// Time-outs of the signature's request.
-inline constexpr DWORD kLibrarySignatureTimeoutMs = 5000;
 
 // Fetches the current edition's library from the server. onSize receives
 // the size before the transfer starts; onProgress (total, received) runs on
