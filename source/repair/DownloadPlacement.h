@@ -28,6 +28,11 @@ bool ReceivedFileIsGood(const std::string& received, const std::string& target, 
 bool PlaceDownloadedFile(const std::string& downloaded, const std::string& destPath, const std::string& fileName,
                          int64_t announcedSize, int64_t describedSize, const std::string& describedSha256 = {});
 
+// Copies the file to the target with redirection off: first beside it (target
+// + ".kvpart"), then over it in one rename. On failure the target is as it
+// was and nothing is left beside it.
+bool CopyIntoPlace(const std::string& source, const std::string& target);
+
 // The save folder of a download: the given one, or the application folder +
 // "DownLoad\SoftwareUpdate\" when none is given; with a trailing backslash,
 // made with its parents when missing. False when it cannot be made.
