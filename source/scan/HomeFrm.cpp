@@ -525,7 +525,8 @@ void TFormHome::RepairRow(PVirtualNode row) {
 
   TDllErrorInfo* info = RowData(row);
   const bool failedInTransfer = info->DownLoadInfo.Status == dlsFailer;
-  if (!failedInTransfer && TransferComplete(download, size) && PlaceReceivedFile(receiving, target)) {
+  if (!failedInTransfer && TransferComplete(download, size) &&
+      PlaceReceivedFile(receiving, target, size, file.FileSize)) {
     RowRepaired(row);
     return;
   }

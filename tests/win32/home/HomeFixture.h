@@ -42,6 +42,7 @@ struct MissingFile {
   std::string FileName;
   std::string FilePath;  // relative to the Windows folder, as the library writes it
   std::string Bytes = {};  // empty: the server does not have it
+  std::string Served = {};  // not empty: what the server holds instead (tampered with)
   std::string Target() const;
 };
 
@@ -61,9 +62,10 @@ class HomeTest : public ::testing::Test {
   HomeTest();
   ~HomeTest() override;
 
-  // The library lists these files (and nothing else); the server holds the
-  // bytes of those that have some.
-  void UseLibrary(const std::vector<MissingFile>& files);
+  // The library lists these files (and nothing else) with their sizes and,
+  // unless it is an older one, their SHA-256; the server holds the bytes of
+  // those that have some.
+  void UseLibrary(const std::vector<MissingFile>& files, bool withHashes = true);
   // The file-download server's base of the configuration, ending in "/".
   void UseFileServer(const std::string& base);
 
