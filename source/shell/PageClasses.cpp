@@ -4,12 +4,14 @@
 #include "BaseFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
+#include "SubmitFrm.h"
 
 // Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
 // TFormSetting, TFormScaner, TFormTool, TFormHome, TFormGame, TFormSearch,
 // TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
 void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
+  list.RegisterClass(FormClass<TFormSubmit>());
   list.RegisterClass(FormClass<TFormAbout>());
   list.RegisterClass(FormClass<TFormHome>());
 }
