@@ -10,6 +10,7 @@ struct TSubmitInput {
   std::string OS;
   std::string Email;
   std::string Description;
+  bool operator==(const TSubmitInput&) const = default;
 };
 
 // An address is usable when it holds exactly one "@", neither first nor last;
