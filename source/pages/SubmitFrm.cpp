@@ -1,5 +1,7 @@
 #include "SubmitFrm.h"
 
+#include <algorithm>
+
 #include "CommFuncLibs.h"
 #include "CommText.h"
 #include "Config.h"
@@ -27,6 +29,10 @@ constexpr int kHeaderHeight = 100;
 constexpr int kBandHeight = 5;
 constexpr int kFrameHeight = 34;
 constexpr int kFrameGap = 15;
+constexpr int kLabelLeft = 18;
+constexpr int kLabelGap = 8;
+constexpr int kFramesLeft = 126;
+constexpr int kFramesLeftMost = 200;
 
 TFont PageFont(float size, TColor color = kText, bool bold = false) {
   TFont font = DialogFont(size);
@@ -89,7 +95,7 @@ void TFormSubmit::MakeControls() {
   auto label = [this](const std::string& name) {
     auto* l = pbClient->Make<TPOLabel>();
     l->SetName(name);
-    l->SetFont(PageFont(9, kText, true));
+    l->SetFont(PageFont(9));
     l->SetAutoSize(false);
     l->SetWordWrap(true);
     l->SetLayout(TVertAlign::Center);
@@ -156,6 +162,7 @@ void TFormSubmit::ApplyLanguage(TPOMultiLanguage& Sender) {
   lblEmail->SetCaption(FSubmitInfo.Email);
   lblDescription->SetCaption(FSubmitInfo.Description);
   btnSubmit->SetCaption(Sender.LanguageItems("TButton", "btnSubmit"));
+  AdjustLayout();
   pbHeader->Invalidate();
   pbClient->Invalidate();
 }
@@ -179,22 +186,27 @@ void TFormSubmit::AdjustLayout() {
   const int h = pbClient->ClientHeight();
   btnSubmit->SetBounds(w - 20 - btnSubmit->Width(), h - 15 - btnSubmit->Height(), btnSubmit->Width(),
                        btnSubmit->Height());
-  int top = 24;
-  for (int i = 0; i < 3; ++i) {
-    FFrames[i] = RECT{126, top, 126 + (w - 146), top + kFrameHeight};
-    top += kFrameHeight + kFrameGap;
-  }
-  FFrames[3] = RECT{126, top, 126 + (w - 146), std::max(top + kFrameHeight, btnSubmit->Top() - 20)};
-
   TPOLabel* const labels[] = {lblDLLName, lblOS, lblEmail, lblDescription};
   TWindow* const boxes[] = {FDllName, FOSEdition, FEmail, mmoDescription};
+  // The frames start at x 126; a language whose longest caption needs more
+  // room moves them right (up to a point, beyond which captions wrap).
+  int widest = 0;
+  for (TPOLabel* label : labels) widest = std::max<int>(widest, MeasureText(label->Caption(), label->Font()).cx);
+  const int left = std::clamp(kLabelLeft + widest + kLabelGap, kFramesLeft, kFramesLeftMost);
+  const int frameWidth = std::max(0, w - left - 20);
+  int top = 24;
+  for (int i = 0; i < 3; ++i) {
+    FFrames[i] = RECT{left, top, left + frameWidth, top + kFrameHeight};
+    top += kFrameHeight + kFrameGap;
+  }
+  FFrames[3] = RECT{left, top, left + frameWidth, std::max(top + kFrameHeight, btnSubmit->Top() - 20)};
   for (int i = 0; i < 4; ++i) {
     const RECT& f = FFrames[i];
-    // Each caption beside the top of its frame; a long one wraps onto a second line.
-    labels[i]->SetBounds(18, f.top, 126 - 18 - 6, kFrameHeight);
-    boxes[i]->SetBounds(f.left + 2, f.top + 2, w - 150, f.bottom - f.top - 4);
+    // Each caption beside its frame, a long one on two lines.
+    labels[i]->SetBounds(kLabelLeft, f.top, left - kLabelLeft - kLabelGap, kFrameHeight);
+    boxes[i]->SetBounds(f.left + 2, f.top + 2, frameWidth - 4, f.bottom - f.top - 4);
   }
-  FOS->SetBounds(FFrames[1].left + 2, FFrames[1].top + 2, w - 150, kFrameHeight - 4);
+  FOS->SetBounds(FFrames[1].left + 2, FFrames[1].top + 2, frameWidth - 4, kFrameHeight - 4);
   pbClient->Invalidate();
 }
 
