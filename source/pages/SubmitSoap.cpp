@@ -6,43 +6,18 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "TextUtils.h"
+#include "XmlNames.h"
+
 namespace {
 
 constexpr std::string_view kSoap12Envelope = "http://www.w3.org/2003/05/soap-envelope";
 constexpr std::string_view kWsdl = "http://schemas.xmlsoap.org/wsdl/";
 constexpr std::string_view kWsdlSoap12 = "http://schemas.xmlsoap.org/wsdl/soap12/";
 
-std::string_view LocalName(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-// The parser does not resolve namespaces: the prefix is looked up through
-// the xmlns attributes in scope.
-std::string_view NamespaceOf(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const size_t colon = name.find(':');
-  const std::string attribute =
-      colon == std::string_view::npos ? std::string("xmlns") : "xmlns:" + std::string(name.substr(0, colon));
-  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
-    if (const pugi::xml_attribute a = n.attribute(attribute.c_str())) return a.value();
-  return {};
-}
-
-bool Is(const pugi::xml_node& node, std::string_view ns, std::string_view local) {
-  return node.type() == pugi::node_element && LocalName(node) == local && NamespaceOf(node) == ns;
-}
-
 pugi::xml_node Child(const pugi::xml_node& parent, std::string_view ns, std::string_view local) {
   for (pugi::xml_node child : parent.children())
-    if (Is(child, ns, local)) return child;
-  return {};
-}
-
-pugi::xml_node FirstElement(const pugi::xml_node& parent) {
-  for (pugi::xml_node child : parent.children())
-    if (child.type() == pugi::node_element) return child;
+    if (IsXmlElement(child, ns, local)) return child;
   return {};
 }
 
@@ -51,17 +26,11 @@ void Load(pugi::xml_document& doc, std::string_view text, const char* what) {
   if (!parsed) throw std::runtime_error(std::string(what) + " is not well-formed XML: " + parsed.description());
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 // Scheme and host of an absolute address, lower-case; false for anything else.
 bool SplitOrigin(std::string_view url, std::string& scheme, std::string& host) {
   const size_t colon = url.find("://");
   if (colon == std::string_view::npos || colon == 0) return false;
-  scheme = Lower(url.substr(0, colon));
+  scheme = LowerAscii(url.substr(0, colon));
   std::string_view rest = url.substr(colon + 3);
   rest = rest.substr(0, rest.find_first_of("/?#"));
   if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
@@ -72,7 +41,7 @@ bool SplitOrigin(std::string_view url, std::string& scheme, std::string& host) {
   } else {
     rest = rest.substr(0, rest.find(':'));
   }
-  host = Lower(rest);
+  host = LowerAscii(rest);
   return !host.empty();
 }
 
@@ -82,14 +51,14 @@ TServiceDescription ReadServiceDescription(std::string_view wsdl) {
   pugi::xml_document doc;
   Load(doc, wsdl, "The service description");
   const pugi::xml_node definitions = doc.document_element();
-  if (!Is(definitions, kWsdl, "definitions")) throw std::runtime_error("The service description is no WSDL document.");
+  if (!IsXmlElement(definitions, kWsdl, "definitions")) throw std::runtime_error("The service description is no WSDL document.");
   TServiceDescription description;
   description.Namespace = definitions.attribute("targetNamespace").value();
   if (description.Namespace.empty()) throw std::runtime_error("The service description names no target namespace.");
   for (pugi::xml_node service : definitions.children()) {
-    if (!Is(service, kWsdl, "service") || std::string_view(service.attribute("name").value()) != "Service") continue;
+    if (!IsXmlElement(service, kWsdl, "service") || std::string_view(service.attribute("name").value()) != "Service") continue;
     for (pugi::xml_node port : service.children()) {
-      if (!Is(port, kWsdl, "port") || std::string_view(port.attribute("name").value()) != "ServiceSoap12") continue;
+      if (!IsXmlElement(port, kWsdl, "port") || std::string_view(port.attribute("name").value()) != "ServiceSoap12") continue;
       description.Address = Child(port, kWsdlSoap12, "address").attribute("location").value();
       return description;
     }
@@ -144,17 +113,17 @@ int ReadAddDllInfoAnswer(std::string_view answer) {
   pugi::xml_document doc;
   Load(doc, answer, "The service's answer");
   const pugi::xml_node envelope = doc.document_element();
-  if (!Is(envelope, kSoap12Envelope, "Envelope")) throw std::runtime_error("The service's answer is no SOAP 1.2 envelope.");
-  const pugi::xml_node body = FirstElement(Child(envelope, kSoap12Envelope, "Body"));
-  if (Is(body, kSoap12Envelope, "Fault")) {
+  if (!IsXmlElement(envelope, kSoap12Envelope, "Envelope")) throw std::runtime_error("The service's answer is no SOAP 1.2 envelope.");
+  const pugi::xml_node body = FirstXmlElement(Child(envelope, kSoap12Envelope, "Body"));
+  if (IsXmlElement(body, kSoap12Envelope, "Fault")) {
     const std::string reason = Child(Child(body, kSoap12Envelope, "Reason"), kSoap12Envelope, "Text").text().get();
     throw std::runtime_error("The service refused the report: " + (reason.empty() ? std::string("no reason given") : reason));
   }
-  if (!body || LocalName(body) != "AddDLLInfoResponse")
+  if (!body || XmlLocalName(body) != "AddDLLInfoResponse")
     throw std::runtime_error("The service's answer holds no AddDLLInfo response.");
   pugi::xml_node result;
   for (pugi::xml_node child : body.children())
-    if (child.type() == pugi::node_element && LocalName(child) == "AddDLLInfoResult") result = child;
+    if (child.type() == pugi::node_element && XmlLocalName(child) == "AddDLLInfoResult") result = child;
   std::string_view text = result.text().get();
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
