@@ -73,8 +73,10 @@ void TFormSubmit::FormCreate() {
   TFormBase::FormCreate();
   FLogo = LoadSharedPicture("ICON_Submit");
   MakeControls();
-  if (ProcessObjectsExist()) ApplyLanguage(MultiLanguage());
+  // Made in the order Tab walks them: the boxes top to bottom, then the button.
   InitEditControls();
+  MakeSendControls();
+  if (ProcessObjectsExist()) ApplyLanguage(MultiLanguage());
   InitStyle();
   AdjustLayout();
 }
@@ -105,8 +107,11 @@ void TFormSubmit::MakeControls() {
   lblOS = label("lblOS");
   lblEmail = label("lblEmail");
   lblDescription = label("lblDescription");
+}
 
+void TFormSubmit::MakeSendControls() {
   mmoDescription = MakeBox<TPOMemo>(*pbClient, "mmoDescription");
+  mmoDescription->SetMaxLength(65536);
 
   btnSubmit = pbClient->Make<TPNGButton>();
   btnSubmit->SetName("btnSubmit");
@@ -120,13 +125,10 @@ void TFormSubmit::InitEditControls() {
   FOSEdition = MakeBox<TPOEdit>(*pbClient, "FOSEdition");
   FEmail = MakeBox<TPOEdit>(*pbClient, "FEmail");
   for (TPOEdit* box : {FDllName, FOSEdition, FEmail}) box->SetMaxLength(1024);
-  mmoDescription->SetMaxLength(65536);
 
   FOS = pbClient->Make<TPOComboBox>();
   FOS->SetName("FOS");
   FOS->SetFont(PageFont(13, kBoxText));
-  FOS->SetItems(SplitString(FSubmitInfo.System_type, ','));
-  FOS->SetItemIndex(0);
   FOS->Hide();
 
   // With the library present the edition is known and not the user's to
@@ -156,7 +158,9 @@ void TFormSubmit::ApplyLanguage(TPOMultiLanguage& Sender) {
       {"Invalid_email", &TSubmitInfo::Invalid_email},
   };
   LoadTextRecord(Sender, ClassName(), FSubmitInfo, kFields);
-  if (!lblDLLName) return;
+  if (!btnSubmit) return;
+  FOS->SetItems(SplitString(FSubmitInfo.System_type, ','));
+  FOS->SetItemIndex(0);
   lblDLLName->SetCaption(FSubmitInfo.Dllname);
   lblOS->SetCaption(FSubmitInfo.Os);
   lblEmail->SetCaption(FSubmitInfo.Email);

@@ -52,7 +52,8 @@ class TFormSubmit : public TFormBase {
   void ApplyLanguage(TPOMultiLanguage& Sender) override;
   void InitStyle() override;
   void AdjustLayout() override;
-  // Makes the three single-line boxes and the hidden list of systems.
+  // Makes the three single-line boxes and the hidden list of systems (its
+  // items come with the texts).
   virtual void InitEditControls();
 
   static bool IsVaildEmailAddr(const std::string& EmailAddr);
@@ -83,6 +84,7 @@ class TFormSubmit : public TFormBase {
 
  private:
   void MakeControls();
+  void MakeSendControls();
   void pbHeaderPaint(Gdiplus::Graphics& canvas);
   void pbClientPaint(Gdiplus::Graphics& canvas);
   void pnlHeaderResize();
