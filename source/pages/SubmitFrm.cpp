@@ -23,7 +23,6 @@ namespace {
 constexpr TColor kBand = 0xC0C8DB;
 constexpr TColor kBoxBack = 0xF6F7FB;
 constexpr TColor kFrameBorder = 0xC0C0C0;
-constexpr TColor kText = 0x444445;
 constexpr TColor kBoxText = 0x5A5A5A;
 constexpr int kHeaderHeight = 100;
 constexpr int kBandHeight = 5;
@@ -34,13 +33,6 @@ constexpr int kLabelGap = 8;
 constexpr int kFramesLeft = 126;
 constexpr int kFramesLeftMost = 200;
 
-TFont PageFont(float size, TColor color = kText, bool bold = false) {
-  TFont font = DialogFont(size);
-  font.Color = color;
-  font.Bold = bold;
-  return font;
-}
-
 // A box on the page's painted frame: no frame of its own, the page's colours.
 template <class Box>
 Box* MakeBox(TWindow& parent, const std::string& name) {
@@ -48,7 +40,7 @@ Box* MakeBox(TWindow& parent, const std::string& name) {
   box->SetName(name);
   box->SetFramed(false);
   box->SetColor(kBoxBack);
-  box->SetFont(PageFont(13, kBoxText));
+  box->SetFont(PageFont(13, false, kBoxText));
   return box;
 }
 
@@ -62,8 +54,6 @@ void PaintWhiteBox(TWindow& box, Gdiplus::Graphics& canvas) {
 }  // namespace
 
 TFormSubmit::TFormSubmit() { SetCaption(StaticClassName); }
-
-TFormSubmit::~TFormSubmit() { *FAlive = false; }
 
 TWindow& TFormSubmit::ClientPanel() const { return *pbClient; }
 
@@ -113,11 +103,7 @@ void TFormSubmit::MakeSendControls() {
   mmoDescription = MakeBox<TPOMemo>(*pbClient, "mmoDescription");
   mmoDescription->SetMaxLength(65536);
 
-  btnSubmit = pbClient->Make<TPNGButton>();
-  btnSubmit->SetName("btnSubmit");
-  btnSubmit->LoadPictures("NormalButton");
-  btnSubmit->SetFont(PageFont(9, 0x3A3A3A, true));
-  btnSubmit->OnClick = [this](TWindow&) { btnSubmitClick(); };
+  btnSubmit = MakePageButton(*pbClient, "btnSubmit", "NormalButton", [this] { btnSubmitClick(); });
 }
 
 void TFormSubmit::InitEditControls() {
@@ -128,7 +114,7 @@ void TFormSubmit::InitEditControls() {
 
   FOS = pbClient->Make<TPOComboBox>();
   FOS->SetName("FOS");
-  FOS->SetFont(PageFont(13, kBoxText));
+  FOS->SetFont(PageFont(13, false, kBoxText));
   FOS->Hide();
 
   // With the library present the edition is known and not the user's to
@@ -227,7 +213,7 @@ void TFormSubmit::pnlHeaderResize() {
 void TFormSubmit::pbHeaderPaint(Gdiplus::Graphics& canvas) {
   PaintWhiteBox(*pbHeader, canvas);
   DrawPicture(canvas, FLogo.get(), FHeader_Logo.left, FHeader_Logo.top);
-  DrawText(canvas, FSubmitInfo.Title, PageFont(15, kText, true), ToRectF(FHeader_Title), {THorzAlign::Left, TVertAlign::Top, false, true});
+  DrawText(canvas, FSubmitInfo.Title, PageFont(15, true), ToRectF(FHeader_Title), {THorzAlign::Left, TVertAlign::Top, false, true});
   DrawText(canvas, FSubmitInfo.Tip, PageFont(10), ToRectF(FHeader_Description), {THorzAlign::Left, TVertAlign::Top, true, true});
 }
 
@@ -266,21 +252,19 @@ void TFormSubmit::AskToCorrect(const std::string& text) {
 
 void TFormSubmit::btnSubmitClick() {
   // A click that arrives while the report is on its way (the wait below
-  // processes messages) is not a second report.
-  if (FSending) return;
+  // processes messages) or a check's message box is open is no second report.
+  const TBusyScope busy(*this);
+  if (busy.Nested()) return;
   const TSubmitInput input = CurrentInput();
   switch (CheckSubmitInput(input)) {
     case TSubmitCheck::EmptyBox: return AskToCorrect(FSubmitInfo.DonotEmpty);
     case TSubmitCheck::InvalidEmail: return AskToCorrect(FSubmitInfo.Invalid_email);
     case TSubmitCheck::Ok: break;
   }
-  FSending = true;
   btnSubmit->SetEnabled(false);
   EnableMainMenu(false);
-  const std::shared_ptr<bool> alive = FAlive;
   const int result = SubmitDllReportWithMessages(ConfiguredService(), input);
-  if (!*alive) return;
-  FSending = false;
+  if (!busy.Alive()) return;
   btnSubmit->SetEnabled(true);
   EnableMainMenu(true);
   ShowSendResult(result);

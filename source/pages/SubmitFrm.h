@@ -8,7 +8,6 @@
 // waits with messages processed, so it keeps painting; the send button and
 // the main menu are disabled meanwhile and a second click is ignored. After
 // a failure every box keeps its text for another try.
-#include <memory>
 #include <string>
 
 #include "BaseFrm.h"
@@ -43,7 +42,6 @@ class TFormSubmit : public TFormBase {
   static constexpr const char* StaticClassName = "TFormSubmit";
 
   TFormSubmit();
-  ~TFormSubmit() override;
 
   static TMenuFuncType StaticFuncType() { return mftSubmit; }
   static bool StaticAllowDestroy() { return true; }
@@ -68,7 +66,6 @@ class TFormSubmit : public TFormBase {
 
   // State and controls, for tests and the screenshot.
   const TSubmitInfo& SubmitInfo() const { return FSubmitInfo; }
-  bool Sending() const { return FSending; }
   TPOEdit& DllNameBox() const { return *FDllName; }
   TPOEdit& OSEditionBox() const { return *FOSEdition; }
   TPOEdit& EmailBox() const { return *FEmail; }
@@ -98,9 +95,6 @@ class TFormSubmit : public TFormBase {
   RECT FHeader_Description{};
   RECT FFrames[4]{};  // the painted frames: file name, edition, e-mail, description
   TPicture FLogo;
-  bool FSending = false;
-  // Cleared when the page goes, so a click that outlived it touches nothing.
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 
   TPOPaintBox* pbHeader = nullptr;
   TWindow* pnlBT = nullptr;

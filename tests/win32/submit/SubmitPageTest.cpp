@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "CommFuncLibs.h"
+#include "MessagePump.h"
 #include "POComboBox.h"
 #include "POEdit.h"
 #include "POMemo.h"
@@ -45,7 +46,7 @@ TEST_F(SubmitTest, AReportArrivesByteForByteAndEmptiesTheBoxes) {
   EXPECT_EQ(page.CurrentInput(), (TSubmitInput{"", GetWindowsEditionName(), "", ""}));
   EXPECT_EQ(host_->MenuStates, (std::vector<LPARAM>{0, 1})) << "the menu is locked while the report is sent";
   EXPECT_TRUE(page.SubmitButton().Enabled());
-  EXPECT_FALSE(page.Sending());
+  EXPECT_FALSE(page.Busy());
 }
 
 TEST_F(SubmitTest, InputChecksAskForCorrectionAndSendNothing) {
@@ -145,7 +146,7 @@ PaintWatch g_watch;
 // was done, and clicks again.
 void CALLBACK WatchTick(HWND, UINT, UINT_PTR, DWORD) {
   PaintWatch& w = g_watch;
-  if (!w.page || !w.page->Sending()) return;
+  if (!w.page || !w.page->Busy()) return;
   ++w.ticksWhileSending;
   const HWND panel = w.page->ClientPanel().Handle();
   if (w.invalidated && !GetUpdateRect(panel, nullptr, FALSE)) ++w.repaints;
@@ -182,6 +183,38 @@ TEST_F(SubmitTest, ThePageRepaintsWhileTheServiceTakesItsTime) {
   ASSERT_EQ(prompts_.Asked().size(), 1u) << "the second click did nothing";
   EXPECT_EQ(prompts_.Asked()[0].text, page.SubmitInfo().UpLoadComplete);
   EXPECT_EQ(StoredReports().size(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TFormSubmit* g_leaving = nullptr;
+TWindow* g_host = nullptr;
+
+// The user switches pages while the report is on its way.
+void CALLBACK LeaveTick(HWND, UINT, UINT_PTR, DWORD) {
+  if (!g_leaving || !g_leaving->Busy()) return;
+  g_leaving = nullptr;
+  TBaseFunctionList::FreePages(*g_host);
+}
+
+TEST_F(SubmitTest, LeavingThePageWhileSendingTellsNobodyAndFreesItAfterwards) {
+  UseService(ServeWsdl("slow-leave.wsdl", SubmitServer().FaultUrl("delay=2000", "Service.asmx")),
+             SubmitServer().Url("Service.asmx"));
+  UseLibrary(false);
+  TFormSubmit& page = ShowPage();
+  Fill(SampleInput());
+  g_leaving = &page;
+  g_host = host_.get();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, &LeaveTick);
+  ClickSubmit();
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_leaving, nullptr) << "the page was not left while sending";
+  EXPECT_TRUE(prompts_.Asked().empty()) << "a page that is gone shows no result";
+  ProcessMessages();
+  EXPECT_EQ(TFormBase::FindPage(*host_, FormClass<TFormSubmit>()), nullptr);
+  page_ = nullptr;
 }
 
 }  // namespace
