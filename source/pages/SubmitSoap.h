@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "SubmitRules.h"
+#include "XmlEscape.h"
 
 // What the WSDL document says of the service "Service", port "ServiceSoap12".
 struct TServiceDescription {
@@ -26,13 +27,9 @@ std::string ChooseServiceAddress(std::string_view wsdlUrl, std::string_view wsdl
 // The request's SOAP action: the namespace followed by "AddDLLInfo".
 std::string AddDllInfoAction(std::string_view serviceNamespace);
 
-// The SOAP 1.2 envelope of AddDLLInfo(dllname, os, email, description).
+// The SOAP 1.2 envelope of AddDLLInfo(dllname, os, email, description), every
+// field escaped (EscapeXml).
 std::string AddDllInfoEnvelope(std::string_view serviceNamespace, const TSubmitInput& input);
-
-// Text that stands unchanged inside XML content and attribute values: markup
-// characters and CR as references (a raw CR would reach the reader as LF);
-// control characters that XML 1.0 cannot carry are left out.
-std::string EscapeXml(std::string_view text);
 
 // The integer the service answered. Throws std::runtime_error on a SOAP
 // fault (naming its reason) and on an answer that is not the AddDLLInfo

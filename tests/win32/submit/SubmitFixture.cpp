@@ -11,7 +11,6 @@
 #include "ProcessObjects.h"
 #include "ReDirFunc.h"
 #include "ScanTestSupport.h"
-#include "ShellMessages.h"
 #include "TestDir.h"
 
 namespace {
@@ -53,17 +52,12 @@ TestServer& SubmitServer() {
   return *server;
 }
 
-LRESULT TMenuStateProbe::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_MAINMENU_STATE && wp == 1) MenuStates.push_back(lp);
-  return TTestHost::HandleMessage(msg, wp, lp);
-}
-
 SubmitTest::SubmitTest() {
   const std::string english = ReadTestFile(KORVANE_SOURCE_DIR "/resources/dist/Languages/eng.ini");
   if (english.empty()) throw std::runtime_error("the shipped English texts cannot be read");
   app_.WriteLanguageFile("eng", english);
   UseService(SubmitServer().Url("Service.asmx?WSDL"), SubmitServer().Url("Service.asmx"));
-  host_ = std::make_unique<TMenuStateProbe>();
+  host_ = std::make_unique<TMainWindowProbe>();
   application_.SetMainForm(host_->Handle());
 }
 

@@ -21,17 +21,6 @@
 // The server of this executable, started on first use.
 TestServer& SubmitServer();
 
-// The test's main window: records what the page asks of the side menu
-// (WM_MAINMENU_STATE with WParam 1: 0 disable, 1 enable).
-class TMenuStateProbe : public TTestHost {
- public:
-  TMenuStateProbe() : TTestHost(760, 600) {}
-  std::vector<LPARAM> MenuStates;
-
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-};
-
 class SubmitTest : public ::testing::Test {
  protected:
   SubmitTest();
@@ -59,7 +48,7 @@ class SubmitTest : public ::testing::Test {
   TUiDispatcher ui_;
   PromptRecorder prompts_;
   TApplication application_;
-  std::unique_ptr<TMenuStateProbe> host_;
+  std::unique_ptr<TMainWindowProbe> host_;
   TFormSubmit* page_ = nullptr;
 };
 
