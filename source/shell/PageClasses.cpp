@@ -4,7 +4,9 @@
 #include "BaseFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
+#include "SearchFrm.h"
 #include "SubmitFrm.h"
+#include "ToolFrm.h"
 
 // Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
 // TFormSetting, TFormScaner, TFormTool, TFormHome, TFormGame, TFormSearch,
@@ -13,5 +15,7 @@ void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
   list.RegisterClass(FormClass<TFormSubmit>());
   list.RegisterClass(FormClass<TFormAbout>());
+  list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());
+  list.RegisterClass(FormClass<TFormSearch>());
 }

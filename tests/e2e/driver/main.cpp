@@ -4,7 +4,8 @@
 // in the program's language file, clicks them with mouse messages and
 // watches which buttons are shown and which files the program writes.
 //
-//   korvane-e2e-driver --app <folder> <command> [seconds]
+//   korvane-e2e-driver --app <folder> [--language <code>] <command> [seconds]
+//     (captions are read from Languages\<code>.ini, English by default)
 //     ready   wait until the page shows its Scan or Re-check button
 //     scan    press Scan (or Re-check) and wait until the scan has ended
 //     fix     press Fix All and wait until the repair has ended
@@ -26,10 +27,11 @@ constexpr wchar_t kWindowClass[] = L"KorvaneWindow";
 constexpr wchar_t kPageName[] = L"TFormHome";
 
 std::wstring g_app;  // the program's folder, with a trailing backslash
+std::wstring g_language = L"eng";
 
 std::wstring Text(const std::wstring& key) {
   wchar_t buf[512] = {};
-  GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, (g_app + L"Languages\\eng.ini").c_str());
+  GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, (g_app + L"Languages\\" + g_language + L".ini").c_str());
   return buf;
 }
 
@@ -194,8 +196,12 @@ int wmain(int argc, wchar_t** argv) {
     if (!g_app.empty() && g_app.back() != L'\\') g_app += L'\\';
     args.erase(args.begin(), args.begin() + 2);
   }
+  if (args.size() >= 2 && args[0] == L"--language") {
+    g_language = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (g_app.empty() || args.empty()) {
-    std::fputs("usage: korvane-e2e-driver --app <folder> splash|ready|scan|fix|close [seconds]\n"
+    std::fputs("usage: korvane-e2e-driver --app <folder> [--language <code>] splash|ready|scan|fix|close [seconds]\n"
                "       korvane-e2e-driver edition\n",
                stderr);
     return 2;
