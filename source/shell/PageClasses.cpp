@@ -2,6 +2,7 @@
 
 #include "AboutFrm.h"
 #include "BaseFrm.h"
+#include "HistoryFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
 #include "SearchFrm.h"
@@ -14,6 +15,7 @@
 void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
   list.RegisterClass(FormClass<TFormSubmit>());
+  list.RegisterClass(FormClass<TFormHistory>());
   list.RegisterClass(FormClass<TFormAbout>());
   list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "MessagePump.h"
 #include "ShellMessages.h"
 
 TTestHost::TTestHost(int width, int height) {
@@ -75,4 +76,14 @@ int DifferentPixels(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b) {
         ++count;
     }
   return count;
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
+  const ULONGLONG deadline = GetTickCount64() + limitMs;
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    ProcessMessages();
+    Sleep(5);
+  }
+  return true;
 }
