@@ -218,3 +218,14 @@ TEST_F(SubmitTest, LeavingThePageWhileSendingTellsNobodyAndFreesItAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubmitTest, ASilentServiceIsGivenUpAfterTheTimeOut) {
+  const std::string wsdl = ServeWsdl("silent.wsdl", SubmitServer().FaultUrl("delay=20000", "Service.asmx"));
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(SubmitDllReport({wsdl, SubmitServer().Url("Service.asmx")}, SampleInput(), 2000), 0);
+  EXPECT_LT(GetTickCount() - start, 15000u) << "the time-out did not hold";
+}
+
+}  // namespace
