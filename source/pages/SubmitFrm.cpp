@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr TColor kBand = 0xC0C8DB;
 constexpr TColor kBoxBack = 0xF6F7FB;
 constexpr TColor kFrameBorder = 0xC0C0C0;
 constexpr TColor kBoxText = 0x5A5A5A;
@@ -42,13 +41,6 @@ Box* MakeBox(TWindow& parent, const std::string& name) {
   box->SetColor(kBoxBack);
   box->SetFont(PageFont(13, false, kBoxText));
   return box;
-}
-
-void PaintWhiteBox(TWindow& box, Gdiplus::Graphics& canvas) {
-  const Gdiplus::RectF all = ToRectF(0, 0, box.ClientWidth(), box.ClientHeight());
-  FillRect(canvas, all, kBand);
-  FillRoundRect(canvas, all, 5, clWhite);
-  FrameRoundRect(canvas, Gdiplus::RectF(all.X, all.Y, all.Width - 1, all.Height - 1), 5, kBand);
 }
 
 }  // namespace
@@ -158,8 +150,8 @@ void TFormSubmit::ApplyLanguage(TPOMultiLanguage& Sender) {
 }
 
 void TFormSubmit::InitStyle() {
-  if (pnlBT) pnlBT->SetColor(kBand);
-  SetColor(kBand);
+  if (pnlBT) pnlBT->SetColor(kPageFrameColor);
+  SetColor(kPageFrameColor);
 }
 
 // --- layout ----------------------------------------------------------------------------------
@@ -211,14 +203,14 @@ void TFormSubmit::pnlHeaderResize() {
 // --- painting ----------------------------------------------------------------------------------
 
 void TFormSubmit::pbHeaderPaint(Gdiplus::Graphics& canvas) {
-  PaintWhiteBox(*pbHeader, canvas);
+  PaintPagePanel(canvas, *pbHeader);
   DrawPicture(canvas, FLogo.get(), FHeader_Logo.left, FHeader_Logo.top);
   DrawText(canvas, FSubmitInfo.Title, PageFont(15, true), ToRectF(FHeader_Title), {THorzAlign::Left, TVertAlign::Top, false, true});
   DrawText(canvas, FSubmitInfo.Tip, PageFont(10), ToRectF(FHeader_Description), {THorzAlign::Left, TVertAlign::Top, true, true});
 }
 
 void TFormSubmit::pbClientPaint(Gdiplus::Graphics& canvas) {
-  PaintWhiteBox(*pbClient, canvas);
+  PaintPagePanel(canvas, *pbClient);
   for (const RECT& f : FFrames) {
     if (f.right <= f.left) continue;
     const Gdiplus::RectF box = ToRectF(f);
