@@ -75,7 +75,7 @@ include(cmake/Installer.cmake)
 file(GLOB KORVANE_TEST_SUPPORT CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/support/*.cpp")
 add_library(korvane_testsupport STATIC ${KORVANE_TEST_SUPPORT})
 target_include_directories(korvane_testsupport PUBLIC "${PROJECT_SOURCE_DIR}/tests/win32/support")
-target_link_libraries(korvane_testsupport PUBLIC korvane_core GTest::gtest)
+target_link_libraries(korvane_testsupport PUBLIC korvane_core GTest::gtest ws2_32)
 target_compile_definitions(korvane_testsupport PUBLIC
   KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVANE_BIN_DIR="${KORVANE_BIN_DIR}"
   KORVANE_NATIVE_BUILD_DIR="${KORVANE_NATIVE_BUILD_DIR}")

@@ -33,16 +33,6 @@ bool IsName(const std::vector<std::string>& names, size_t index, const char* exp
   return names.size() > index && SameText(names[index], expected);
 }
 
-// A Host header fit to be written into a URL: host name or address and port.
-bool IsPlainHost(const std::string& host) {
-  if (host.empty() || host.size() > 255) return false;
-  for (const char c : host) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
-      return false;
-  }
-  return true;
-}
-
 std::string FormText(const httplib::Request& request) {
   std::string text;
   if (request.is_multipart_form_data()) {
@@ -269,10 +259,11 @@ std::string KorvaneSite::PublicBase(const httplib::Request& request) const {
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base;
   }
-  const std::string host = request.get_header_value("Host");
-  if (IsPlainHost(host)) return "http://" + host;
+  // Never the request's Host header: a client must not choose where the
+  // service description sends the next caller.
+  if (!ownAddress_.empty()) return ownAddress_;
   const bool v6 = request.local_addr.find(':') != std::string::npos;
-  return "http://" + (v6 ? "[" + request.local_addr + "]" : request.local_addr) + ":" +
+  return scheme_ + "://" + (v6 ? "[" + request.local_addr + "]" : request.local_addr) + ":" +
          std::to_string(request.local_port);
 }
 

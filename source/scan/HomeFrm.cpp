@@ -491,8 +491,11 @@ void TFormHome::RepairRow(PVirtualNode row) {
   const TDllErrorInfo file = *RowData(row);
   const std::string target = HomeTargetPath(GetWindowsFolder(), file);
   const std::string url = HomeDownloadUrl(AppCongfig().FileServer(), FSystemInfo, file);
+  // The size query keeps the window alive while it waits: a cancel or a page
+  // switch may come meanwhile.
   const int32_t size = GetRemoteFileSize(url);
-  if (size == 0) {
+  if (Retired()) return;
+  if (size == 0 || FStopFix) {  // a cancelled row fails as it does in its transfer
     MarkRowFailed(row);
     return;
   }

@@ -5,7 +5,9 @@
 #include "HistoryFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
+#include "ScheduleFrm.h"
 #include "SearchFrm.h"
+#include "SettingFrm.h"
 #include "SubmitFrm.h"
 #include "ToolFrm.h"
 
@@ -16,7 +18,9 @@ void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
   list.RegisterClass(FormClass<TFormSubmit>());
   list.RegisterClass(FormClass<TFormHistory>());
+  list.RegisterClass(FormClass<TFormSchedule>());
   list.RegisterClass(FormClass<TFormAbout>());
+  list.RegisterClass(FormClass<TFormSetting>());
   list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());
   list.RegisterClass(FormClass<TFormSearch>());

@@ -3,11 +3,13 @@
 // early leaving nothing behind.
 #include "CommFuncLibs.h"
 #include "Config.h"
+#include "DeafListener.h"
 #include "HomeDataFile.h"
 #include "HomeFixture.h"
 #include "HomeRepairRules.h"
 #include "ManagerFrm.h"
 #include "MessagePump.h"
+#include "PaintCounter.h"
 #include "ProcessObjects.h"
 #include "StringConv.h"
 #include "VirtualTree.h"
@@ -125,6 +127,56 @@ TEST_F(HomeTest, DroppedConnectionLeavesNoFileAtTheTarget) {
   EXPECT_EQ(again.TotalErrorFiles(), 1);
   Click(again.FixErrorsButton());
   EXPECT_EQ(ReadSystemFile(file.Target()), file.Bytes);
+}
+
+namespace {
+
+// A file-download server that never completes the handshake, and a scan that
+// found one file to fetch from it.
+class DeafServerHomeTest : public HomeTest {
+ protected:
+  TFormHome& ScanOneFile() {
+    UseLibrary({file_});
+    UseFileServer(deaf_.Url(""));
+    Restart();
+    TFormHome& page = ShowPage();
+    Click(page.StartScanButton());
+    ShowWindow(host_->Handle(), SW_SHOWNOACTIVATE);  // only a shown window paints
+    return page;
+  }
+  // After the repair: failed, and nothing written anywhere.
+  void ExpectRowFailed(TFormHome& page) {
+    EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
+    ASSERT_EQ(FileRows().size(), 1u);
+    EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+    EXPECT_FALSE(SystemFileExists(file_.Target()));
+    EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file_.Target())));
+  }
+
+  DeafListener deaf_;
+  const MissingFile file_{UniqueName("deaf", ".dll"), folder_.Relative(), FileContent(6000, 5)};
+};
+
+}  // namespace
+
+TEST_F(DeafServerHomeTest, RowFailsInTimeWhileThePageKeepsPainting) {
+  TFormHome& page = ScanOneFile();
+  PaintCounter paints(page.Handle());
+  const ULONGLONG start = GetTickCount64();
+  Click(page.FixErrorsButton());
+  // The size query's 2500 ms and a second (and half a second for the page's
+  // own work), not the minutes the handshake takes.
+  EXPECT_LE(GetTickCount64() - start, 4000u);
+  EXPECT_GE(paints.Paints(), 20);
+  ExpectRowFailed(page);
+}
+
+TEST_F(DeafServerHomeTest, CancelDuringTheSizeQueryFailsTheRow) {
+  TFormHome& page = ScanOneFile();
+  g_cancelled = &page;
+  SetTimer(page.Handle(), 1, 400, &PressCancel);
+  Click(page.FixErrorsButton());
+  ExpectRowFailed(page);
 }
 
 TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {
