@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "CommFuncLibs.h"
+#include "DeafListener.h"
 #include "MessagePump.h"
 #include "POComboBox.h"
 #include "POEdit.h"
@@ -226,6 +227,12 @@ TEST_F(SubmitTest, ASilentServiceIsGivenUpAfterTheTimeOut) {
   const DWORD start = GetTickCount();
   EXPECT_EQ(SubmitDllReport({wsdl, SubmitServer().Url("Service.asmx")}, SampleInput(), 2000), 0);
   EXPECT_LT(GetTickCount() - start, 15000u) << "the time-out did not hold";
+
+  // A host that never completes the handshake: the request watchdog ends the wait.
+  DeafListener deaf;
+  const DWORD deafStart = GetTickCount();
+  EXPECT_EQ(SubmitDllReport({deaf.Url("Service.asmx?WSDL"), deaf.Url("Service.asmx")}, SampleInput(), 2000), 0);
+  EXPECT_LT(GetTickCount() - deafStart, 15000u) << "the time-out did not hold against a deaf host";
 }
 
 }  // namespace
