@@ -255,7 +255,7 @@ void TFormSubmit::btnSubmitClick() {
   }
   btnSubmit->SetEnabled(false);
   EnableMainMenu(false);
-  const int result = SubmitDllReportWithMessages(ConfiguredService(), input);
+  const int result = SubmitDllReport(ConfiguredService(), input);
   if (!busy.Alive()) return;
   btnSubmit->SetEnabled(true);
   EnableMainMenu(true);

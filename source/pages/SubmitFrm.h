@@ -3,10 +3,11 @@
 // program does not know (its name, the Windows edition, an e-mail address and
 // a description), and the page sends it to the maker's report service.
 //
-// The input checks run on the user-interface thread (SubmitRules); the call
-// to the service runs on a thread of its own (SubmitService) while the page
-// waits with messages processed, so it keeps painting; the send button and
-// the main menu are disabled meanwhile and a second click is ignored. After
+// The input checks run on the user-interface thread (SubmitRules); each
+// request to the service runs on a worker under the request watchdog
+// (SubmitService) while the page waits with messages processed, so it keeps
+// painting; the send button and the main menu are disabled meanwhile and a
+// second click is ignored (busy scope). After
 // a failure every box keeps its text for another try.
 #include <string>
 

@@ -1,14 +1,9 @@
 #include "SubmitService.h"
 
-#include <process.h>
-
-#include <atomic>
 #include <stdexcept>
 
 #include "HttpText.h"
-#include "MessageWait.h"
 #include "SubmitSoap.h"
-#include "UniqueHandle.h"
 
 namespace {
 
@@ -17,22 +12,6 @@ THttpRequestSpec BoundedRequest(DWORD timeoutMs) {
   spec.ConnectTimeoutMs = timeoutMs;
   spec.ReceiveTimeoutMs = timeoutMs;
   return spec;
-}
-
-// What the sending thread reads and answers; shared, so that neither side
-// outlives it.
-struct TSendJob {
-  TServiceAddresses Addresses;
-  TSubmitInput Input;
-  DWORD TimeoutMs = 0;
-  std::atomic<int> Result{0};
-};
-
-unsigned __stdcall SendEntry(void* arg) {
-  std::unique_ptr<std::shared_ptr<TSendJob>> job(static_cast<std::shared_ptr<TSendJob>*>(arg));
-  const TSendJob& j = **job;
-  (*job)->Result.store(SubmitDllReport(j.Addresses, j.Input, j.TimeoutMs));
-  return 0;
 }
 
 }  // namespace
@@ -65,17 +44,4 @@ int SubmitDllReport(const TServiceAddresses& addresses, const TSubmitInput& inpu
   } catch (...) {
     return 0;
   }
-}
-
-int SubmitDllReportWithMessages(const TServiceAddresses& addresses, const TSubmitInput& input, DWORD timeoutMs) {
-  auto job = std::make_shared<TSendJob>();
-  job->Addresses = addresses;
-  job->Input = input;
-  job->TimeoutMs = timeoutMs;
-  auto handed = std::make_unique<std::shared_ptr<TSendJob>>(job);
-  TUniqueHandle thread(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &SendEntry, handed.get(), 0, nullptr)));
-  if (!thread) return 0;
-  handed.release();
-  if (WaitWithMessages(thread.get()) != WAIT_OBJECT_0) return 0;
-  return job->Result.load();
 }

@@ -47,12 +47,9 @@ class ServiceSoap {
 std::unique_ptr<ServiceSoap> GetServiceSoap(const TServiceAddresses& addresses,
                                             DWORD timeoutMs = ServiceSoap::kTimeoutMs);
 
-// Sends one report; any failure on the way gives 0.
+// Sends one report; any failure on the way gives 0. Each request runs on a
+// worker under the request watchdog; on a thread with windows the wait
+// processes their messages, so they keep painting while the service is slow.
 int SubmitDllReport(const TServiceAddresses& addresses, const TSubmitInput& input,
                     DWORD timeoutMs = ServiceSoap::kTimeoutMs) noexcept;
 
-// SubmitDllReport on a thread of its own, the calling (user-interface) thread
-// waiting with window messages processed, so its windows keep painting and
-// answering while the service is slow. 0 also when no thread can be started.
-int SubmitDllReportWithMessages(const TServiceAddresses& addresses, const TSubmitInput& input,
-                                DWORD timeoutMs = ServiceSoap::kTimeoutMs);
