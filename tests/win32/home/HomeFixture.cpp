@@ -33,11 +33,6 @@ RemovedAtEnd::~RemovedAtEnd() {
   RedirDeleteFile(HomeReceivingPath(path_));
 }
 
-LRESULT TMainWindowProbe::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_MAINMENU_STATE && wp == 1) MenuStates.push_back(lp);
-  return TTestHost::HandleMessage(msg, wp, lp);
-}
-
 std::string MissingFile::Target() const {
   TDllErrorInfo row;
   row.FileName = FileName;

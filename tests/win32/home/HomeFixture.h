@@ -46,17 +46,6 @@ struct MissingFile {
   std::string Target() const;
 };
 
-// The test's main window: it holds the page and records what the page asks
-// of the side menu (WM_MAINMENU_STATE: 0 disable, 1 enable).
-class TMainWindowProbe : public TTestHost {
- public:
-  TMainWindowProbe() : TTestHost(760, 600) {}
-  std::vector<LPARAM> MenuStates;
-
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-};
-
 class HomeTest : public ::testing::Test {
  protected:
   HomeTest();
