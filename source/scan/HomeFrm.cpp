@@ -25,6 +25,7 @@
 #include "ReDirFunc.h"
 #include "ScanReport.h"
 #include "ScanReportFile.h"
+#include "TextFormat.h"
 #include "VirtualTree.h"
 
 namespace {
@@ -100,6 +101,7 @@ void TFormHome::FormCreate() {
     OnScanError(file);
   });
   FDllScan->SetOnScanProc([this](TKorvane*, double percent) { OnScanProc(percent); });
+  FDllScan->SetOnScanFinish([this](TKorvane*, TProcStatus status) { FScanEnd = status; });
   FDllScan->SetOnScanFile([this](const std::string& path) { OnScanFile(path); });
 
   FSystemText = TKorvane::GetSystemInfo();
@@ -305,8 +307,14 @@ bool TFormHome::IsRecentFullScan() const {
 
 void TFormHome::FormShow() {
   TFormBase::FormShow();
-  ResetHomePage();
+  FScanNotPossible = false;
+  FFixResultText.clear();
   AdjustLayout();
+  ShowSavedResult();
+}
+
+void TFormHome::ShowSavedResult() {
+  ResetHomePage();
   if (IsRecentFullScan() && IniOptions().HomeScanTotalFiles() > 0) {
     LoadHomeData();
     // The count follows the list that could be read: a lost or damaged list
@@ -384,6 +392,10 @@ void TFormHome::pBtnStartScanClick() {
   FBusy = true;
   const std::shared_ptr<bool> alive = FAlive;
   const TBusyEnd busyEnd(this, alive);
+  const TDateTime previousScanDate = IniOptions().HomeScanDate();
+  FScanNotPossible = false;
+  FFixResultText.clear();
+  FScanEnd.reset();
   FGroups.Clear();
   vdtDllErrors->Clear();
   IniOptions().SetHomeScanDate(Now());
@@ -396,6 +408,10 @@ void TFormHome::pBtnStartScanClick() {
   FDllScan->SetStop(false);
   FDllScan->ScanSystemDllFile(kAllSystemFileTypes);  // ends by itself; never throws
   if (!*alive) return;
+  if (FScanEnd != psFinish) {
+    ScanNotMade(previousScanDate);
+    return;
+  }
 
   WriteScanReport();
   if (FStopScan) {
@@ -410,6 +426,16 @@ void TFormHome::pBtnStartScanClick() {
   IniOptions().SetconfigLastScanTime(Now());
   SaveSettings();
   SaveHomeData();
+  EnableMainMenu(true);
+}
+
+// Without a library that could be read nothing was checked: that is no
+// healthy system. The previous result stays as it was, report included.
+void TFormHome::ScanNotMade(TDateTime previousScanDate) {
+  IniOptions().SetHomeScanDate(previousScanDate);
+  SaveSettings();
+  FScanNotPossible = true;
+  ShowSavedResult();
   EnableMainMenu(true);
 }
 
@@ -481,6 +507,8 @@ void TFormHome::pBtnFixErrorsClick() {
   try {
     EnableMainMenu(false);
     FFixedErrorFiles = 0;
+    FRepairedFiles = 0;
+    FFixResultText.clear();
     SetHomeFixProcess(0);
     FStopFix = false;
     FNeedFixedTotalFiles = FTotalErrorFiles;
@@ -500,6 +528,9 @@ void TFormHome::pBtnFixErrorsClick() {
   SaveSettings();
   EnableMainMenu(true);
   SetHomeCurrentStatus(FileRowCount(vdtDllErrors->Model()) > 0 ? hcsScanStop : hcsInit);
+  // After the state: entering hcsInit resets the page.
+  FFixResultText = FormatText(FHomeContentInfo.FixResult,
+                              {std::to_string(FRepairedFiles), std::to_string(FNeedFixedTotalFiles)});
   pbTopScan->Invalidate();
   if (error) std::rethrow_exception(error);
 }
@@ -537,7 +568,7 @@ void TFormHome::RepairRow(PVirtualNode row) {
   }
   if (!PrepareTargetFolder(target)) {
     // No place for the file: it went on the skip list and counts as dealt with.
-    RowRepaired(row);
+    RowRepaired(row, false);
     return;
   }
   // The file arrives under another name beside its place and takes the
@@ -558,11 +589,17 @@ void TFormHome::RepairRow(PVirtualNode row) {
   TDllErrorInfo* info = RowData(row);
   const bool failedInTransfer = info->DownLoadInfo.Status == dlsFailer;
   if (!failedInTransfer && TransferComplete(download, size) && PlaceReceivedFile(receiving, target)) {
-    RowRepaired(row);
+    RowRepaired(row, true);
     return;
   }
   DiscardReceivedFile(receiving);
   if (!failedInTransfer) MarkRowFailed(row);
+}
+
+std::string TFormHome::RowStatus(PVirtualNode row) const {
+  const TDllErrorInfo* info = RowData(row);
+  if (!info || info->IsFather) return {};
+  return RowStatusText(info->DownLoadInfo, FHomeContentInfo.Fixing, FHomeContentInfo.FixFailed);
 }
 
 void TFormHome::MarkRowFailed(PVirtualNode row) {
@@ -572,20 +609,23 @@ void TFormHome::MarkRowFailed(PVirtualNode row) {
   info->DownLoadInfo.CurrentPercent = 0;
   info->DownLoadInfo.Status = dlsFailer;
   ++FFixedErrorFiles;
+  IniOptions().SetLastRepairedCount(FRepairedFiles);
   SetHomeFixProcess(FNeedFixedTotalFiles > 0 ? static_cast<double>(FFixedErrorFiles) / FNeedFixedTotalFiles : 1.0);
   vdtDllErrors->RepaintNode(row);
   ProcessMessages();
 }
 
-void TFormHome::RowRepaired(PVirtualNode row) {
+void TFormHome::RowRepaired(PVirtualNode row, bool placed) {
   if (TDllErrorInfo* info = RowData(row)) info->DownLoadInfo.Status = dlsSuccess;
   if (FCurrentFixingNode == row) FCurrentFixingNode = nullptr;
   RemoveRepairedRow(*vdtDllErrors, FGroups, row);
   if (FTotalErrorFiles > 0) SetTotalErrorFiles(FTotalErrorFiles - 1);
   ++FFixedErrorFiles;
+  if (placed) ++FRepairedFiles;
   pbScore->Invalidate();
   SetHomeFixProcess(FNeedFixedTotalFiles > 0 ? static_cast<double>(FFixedErrorFiles) / FNeedFixedTotalFiles : 1.0);
   IniOptions().SetconfigLastFixErrorCount(FFixedErrorFiles);
+  IniOptions().SetLastRepairedCount(FRepairedFiles);
   IniOptions().SetHomeScanTotalFiles(FTotalErrorFiles);
   SaveHomeData();
   pbTopScan->Invalidate();
@@ -727,6 +767,15 @@ void TFormHome::pbTopScanPaint(Gdiplus::Graphics& canvas) {
       DrawText(canvas, text, PageFont(8), Gdiplus::RectF(10, kTopHeight - 25.0f, right - 10.0f, 16), oneLine);
     }
   }
+  if (!FFixResultText.empty() && FHomeCurrentStatus != hcsFixing)
+    DrawText(canvas, FFixResultText, PageFont(9, true, kValueColor),
+             Gdiplus::RectF(10, kTopHeight - 25.0f, right - 10.0f, 18), oneLine);
+  if (FScanNotPossible && FHomeCurrentStatus != hcsScaning && FHomeCurrentStatus != hcsFixing) {
+    TTextFormat wrap;
+    wrap.WordWrap = true;
+    DrawText(canvas, t.ScanNotPossible, PageFont(8, true, GaugeCountColor(hsrLow)),
+             Gdiplus::RectF(kLabelsLeft, 178, static_cast<float>(right - kLabelsLeft), kTopHeight - 180.0f), wrap);
+  }
   if (pBtnStartScan->Visible()) {
     TTextFormat wrap;
     wrap.WordWrap = true;
@@ -770,8 +819,7 @@ void TFormHome::vdtDllErrorsDrawNode(const TVTPaintInfo& paint) {
       text = info->FilePath;
       break;
     case 5:
-      if (info->DownLoadInfo.Status == dlsPlaying)
-        text = FHomeContentInfo.Fixing + std::to_string(ShownPercent(info->DownLoadInfo)) + "%";
+      text = RowStatusText(info->DownLoadInfo, FHomeContentInfo.Fixing, FHomeContentInfo.FixFailed);
       break;
   }
   DrawText(paint.Canvas, text, PageFont(8), box, format);

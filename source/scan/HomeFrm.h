@@ -11,6 +11,7 @@
 // HomeRepairRules, HomeDataFile and ScanReport.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BaseFrm.h"
@@ -69,6 +70,13 @@ class TFormHome : public TFormBase {
   // The count shown in the gauge's label group: empty for none.
   const std::string& ErrorFilesText() const { return FErrorFilesText; }
   const THomeContentInfo& HomeContentInfo() const { return FHomeContentInfo; }
+  // The last scan could not be made (no library that could be read); the
+  // page says so until the next scan.
+  bool ScanNotPossible() const { return FScanNotPossible; }
+  // What the last repair restored, shown once it ended; empty before.
+  const std::string& FixResultText() const { return FFixResultText; }
+  // The status column of a row as drawn.
+  std::string RowStatus(PVirtualNode row) const;
 
   // --- parts, for the main window's keyboard and for tests -------------------------------
   TPOVirtualTree& ErrorList() const { return *vdtDllErrors; }
@@ -98,6 +106,9 @@ class TFormHome : public TFormBase {
   TPNGButton* MakeButton(TWindow& parent, const std::string& pictures, void (TFormHome::*handler)());
 
   void ResetHomePage();
+  // The saved result of a recent full scan, or the plain start; state hcsNone.
+  void ShowSavedResult();
+  void ScanNotMade(TDateTime previousScanDate);
   void ApplyVisibility();
   bool IsRecentFullScan() const;
   void LoadHomeData();
@@ -114,7 +125,8 @@ class TFormHome : public TFormBase {
   bool FixNextFile();
   void RepairRow(PVirtualNode row);
   void MarkRowFailed(PVirtualNode row);
-  void RowRepaired(PVirtualNode row);
+  // placed: the file is in place (not only put on the skip list).
+  void RowRepaired(PVirtualNode row, bool placed);
   void OnFixPercentChange(void* ANode, double APercent);
   void ShowFixProgress(PVirtualNode row);
   TDllErrorInfo* RowData(PVirtualNode row) const;
@@ -165,8 +177,12 @@ class TFormHome : public TFormBase {
   std::unique_ptr<TDownload> FCurDownloadThread;
   int FFixedErrorFiles = 0;
   int FNeedFixedTotalFiles = 0;
+  int FRepairedFiles = 0;       // files the running repair put in place
+  std::string FFixResultText;  // "Repaired: n of m files" once a repair ended
   THomeContentInfo FHomeContentInfo;
   uint32_t FTickCount = 0;
+  std::optional<TProcStatus> FScanEnd;  // how the engine said the walk ended
+  bool FScanNotPossible = false;
   PVirtualNode FCurrentFixingNode = nullptr;
 
   // Texts of the label group drawn onto the top area.

@@ -116,7 +116,7 @@ std::array<TSummaryBox::TRow, 3> TSummaryBox::Rows() const {
   return {TRow{FTexts.LastScanDate,
                LastScanDateText(options.HomeFullScan(), options.configLastScanTime(), FTexts.UnScan)},
           TRow{FTexts.FoundErrorDll, std::to_string(options.configLastScanErrorCount())},
-          TRow{FTexts.FixedErrorDll, std::to_string(options.configLastFixErrorCount())}};
+          TRow{FTexts.FixedErrorDll, std::to_string(options.LastRepairedCount())}};
 }
 
 void TSummaryBox::Paint(Gdiplus::Graphics& canvas) {

@@ -55,3 +55,15 @@ TEST(HomeRepairRules, ShownPercentClimbsInSteps) {
   TDownLoadInfo none;
   EXPECT_EQ(ShownPercent(none), 0);
 }
+
+TEST(HomeRepairRules, StatusColumnOfEachRowState) {
+  TDownLoadInfo info;
+  EXPECT_EQ(RowStatusText(info, "Fixing ", "Not repaired"), "");
+  info.Status = dlsPlaying;
+  info.PriorPercent = 0.42;
+  EXPECT_EQ(RowStatusText(info, "Fixing ", "Not repaired"), "Fixing 42%");
+  info.Status = dlsFailer;
+  EXPECT_EQ(RowStatusText(info, "Fixing ", "Not repaired"), "Not repaired");
+  info.Status = dlsSuccess;
+  EXPECT_EQ(RowStatusText(info, "Fixing ", "Not repaired"), "");
+}
