@@ -67,6 +67,7 @@ TFormHome::TFormHome() { SetCaption(StaticClassName); }
 
 TFormHome::~TFormHome() {
   *FAlive = false;
+  StopTransferAndDiscard();
   FCurDownloadThread.reset();
 }
 
@@ -366,7 +367,23 @@ void TFormHome::FormDestroy() {
   FStopScan = true;
   FStopFix = true;
   if (FDllScan) FDllScan->SetStop(true);
-  if (FCurDownloadThread) FCurDownloadThread->SetStatus(tsStoping);
+  StopTransferAndDiscard();
+}
+
+// Also on the program's close, which ends the process right afterwards:
+// no half-written file may stay beside a system file.
+void TFormHome::StopTransferAndDiscard() {
+  constexpr DWORD kStopWaitMs = 10000;
+  if (FCurDownloadThread) {
+    FCurDownloadThread->SetStatus(tsStoping);
+    FCurDownloadThread->WaitFor(kStopWaitMs);
+  }
+  if (FReceivingPath.empty()) return;
+  try {
+    DiscardReceivedFile(FReceivingPath);
+  } catch (...) {
+    // Removed the next time this file is repaired.
+  }
 }
 
 // Ends a scan's or a repair's busy time however the handler is left,
@@ -561,6 +578,9 @@ void TFormHome::RepairRow(PVirtualNode row) {
   const TDllErrorInfo file = *RowData(row);
   const std::string target = HomeTargetPath(GetWindowsFolder(), file);
   const std::string url = HomeDownloadUrl(AppCongfig().FileServer(), FSystemInfo, file);
+  const std::string receiving = HomeReceivingPath(target);
+  // One left by a crash or a power loss during an earlier repair.
+  DiscardReceivedFile(receiving);
   const int32_t size = GetRemoteFileSize(url);
   if (size == 0) {
     MarkRowFailed(row);
@@ -574,7 +594,7 @@ void TFormHome::RepairRow(PVirtualNode row) {
   // The file arrives under another name beside its place and takes the
   // place only once whole, so a failed or stopped transfer never leaves a
   // partial file where later scans would count the file as present.
-  const std::string receiving = HomeReceivingPath(target);
+  FReceivingPath = receiving;
   FCurDownloadThread = std::make_unique<TDownload>(size, url, receiving);
   TDownload& download = *FCurDownloadThread;
   download.SetNode(row);
@@ -589,10 +609,12 @@ void TFormHome::RepairRow(PVirtualNode row) {
   TDllErrorInfo* info = RowData(row);
   const bool failedInTransfer = info->DownLoadInfo.Status == dlsFailer;
   if (!failedInTransfer && TransferComplete(download, size) && PlaceReceivedFile(receiving, target)) {
+    FReceivingPath.clear();
     RowRepaired(row, true);
     return;
   }
   DiscardReceivedFile(receiving);
+  FReceivingPath.clear();
   if (!failedInTransfer) MarkRowFailed(row);
 }
 

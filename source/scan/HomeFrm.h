@@ -44,6 +44,8 @@ class TFormHome : public TFormBase {
   void AdjustLayout() override;
   // Command 1 starts a scan unless one is running or a repair is.
   void ExecuteCommand(WORD ACmd) override;
+  // Stops a running scan or repair; a transfer under way ends and its
+  // half-written file is removed before this returns.
   void FormDestroy() override;
 
   // --- what a click does -----------------------------------------------------------
@@ -105,6 +107,7 @@ class TFormHome : public TFormBase {
   void CreateControls();
   TPNGButton* MakeButton(TWindow& parent, const std::string& pictures, void (TFormHome::*handler)());
 
+  void StopTransferAndDiscard();
   void ResetHomePage();
   // The saved result of a recent full scan, or the plain start; state hcsNone.
   void ShowSavedResult();
@@ -175,6 +178,7 @@ class TFormHome : public TFormBase {
   bool FStopFix = false;
   int FTotalErrorFiles = 0;
   std::unique_ptr<TDownload> FCurDownloadThread;
+  std::string FReceivingPath;  // the file FCurDownloadThread writes, until placed or removed
   int FFixedErrorFiles = 0;
   int FNeedFixedTotalFiles = 0;
   int FRepairedFiles = 0;       // files the running repair put in place

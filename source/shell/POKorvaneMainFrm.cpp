@@ -441,8 +441,19 @@ void TPOSearchDllMainFrm::FormClose() {
   } catch (...) {
     HandleException(std::current_exception());
   }
-  // The process may end without running destructors: no icon is left behind.
+  // The process may end without running destructors: no icon is left behind,
+  // and the page's running work stops first (a transfer removes its file).
   FTrayIcon->SetIconVisible(false);
+  if (pnlHost) {
+    for (TWindow* child : pnlHost->Controls()) {
+      if (auto* page = dynamic_cast<TFormBase*>(child)) {
+        try {
+          page->FormDestroy();
+        } catch (...) {
+        }
+      }
+    }
+  }
   if (FProgramEnd) FProgramEnd();
 }
 

@@ -7,6 +7,7 @@
 #include "HomeFixture.h"
 #include "HomeRepairRules.h"
 #include "ProcessObjects.h"
+#include "ReDirFunc.h"
 #include "StringConv.h"
 #include "VirtualTree.h"
 
@@ -169,4 +170,52 @@ TEST_F(HomeTest, NamesInAnyScriptAreFetchedByTheirUtf8Bytes) {
   EXPECT_EQ(page.HomeCurrentStatus(), hcsInit);
   for (const MissingFile& f : files) EXPECT_EQ(ReadSystemFile(f.Target()), f.Bytes) << f.Target();
   EXPECT_EQ(page.FixResultText(), "Repaired: 2 of 2 files");
+}
+
+namespace {
+
+TFormHome* g_closing = nullptr;
+bool g_receivedLeft = true;
+std::string g_receiving;
+
+// The program closes while a file arrives: the main window tells its page
+// to stop, and the process ends right after.
+void CALLBACK CloseProgram(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  KillTimer(hwnd, id);
+  g_closing->FormDestroy();
+  g_receivedLeft = SystemFileExists(g_receiving);
+}
+
+}  // namespace
+
+TEST_F(HomeTest, ClosingDuringARepairLeavesNoReceivedFile) {
+  const MissingFile file{UniqueName("closed", ".dll"), folder_.Relative(), FileContent(60000, 11)};
+  RemovedAtEnd removed(file.Target());
+  UseLibrary({file});
+  UseFileServer(HomeServer().FaultUrl("stall=8000,stallms=3000", ""));
+  Restart();
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 1);
+  g_closing = &page;
+  g_receiving = HomeReceivingPath(file.Target());
+  SetTimer(page.Handle(), 1, 500, &CloseProgram);
+  Click(page.FixErrorsButton());
+  EXPECT_FALSE(g_receivedLeft);
+  EXPECT_FALSE(SystemFileExists(g_receiving));
+  EXPECT_FALSE(SystemFileExists(file.Target()));
+}
+TEST_F(HomeTest, AReceivedFileLeftByACrashGoesWithTheNextRepair) {
+  // The server does not have the file, so the repair fails before any transfer.
+  const MissingFile file{UniqueName("crashed", ".dll"), folder_.Relative()};
+  RemovedAtEnd removed(file.Target());
+  UseLibrary({file});
+  {
+    TRedirectionOff off;
+    ASSERT_TRUE(WriteTestFile(HomeReceivingPath(file.Target()), std::string(272401, '\0')));
+  }
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  Click(page.FixErrorsButton());
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
 }
