@@ -265,7 +265,7 @@ void TFormHome::SetHomeScanResult(THomeScanResult value) {
   FHomeScanResult = value;
   ResultColors(value, FHomeScanFromColor, FHomeScanToColor);
   UpdateTopBackground();
-  if (pbTopScan) pbTopScan->Invalidate();
+  if (pbTopScan && !FScanListHeld) pbTopScan->Invalidate();
 }
 
 void TFormHome::SetHomeFixProcess(double value) {
@@ -281,6 +281,10 @@ void TFormHome::SetTotalErrorFiles(int value) {
   SetHomeScanResult(ScanResultOfScore(score));
   FPointerAngle = NeedleAngleOfScore(score);
   FErrorFilesText = value == 0 ? std::string() : std::to_string(value);
+  if (FScanListHeld) {
+    FScanGaugeChanged = true;  // painted with the scan's next tick
+    return;
+  }
   if (pbScore) pbScore->Invalidate();
   if (pbTopScan) pbTopScan->Invalidate();
 }
@@ -423,8 +427,17 @@ void TFormHome::pBtnStartScanClick() {
   FTickCount = GetTickCount();
   FScanPathText.clear();
   FDllScan->SetStop(false);
+  FLastFoundRow = nullptr;
+  FScanListHeld = true;
+  vdtDllErrors->BeginUpdate();
   FDllScan->ScanSystemDllFile(kAllSystemFileTypes);  // ends by itself; never throws
   if (!*alive) return;
+  ShowScanFindings();
+  FScanListHeld = false;
+  vdtDllErrors->EndUpdate();
+  FScanGaugeChanged = false;
+  pbScore->Invalidate();
+  pbTopScan->Invalidate();
   if (FScanEnd != psFinish) {
     ScanNotMade(previousScanDate);
     return;
@@ -467,27 +480,42 @@ void TFormHome::pBtnReScanClick() {
   pBtnStartScanClick();
 }
 
+// Everything a scan shows is painted here, at most every 30 ms: the bar,
+// the path, the count, the gauge and the rows found meanwhile (the list is
+// held in an update between ticks). Messages are processed by the walk
+// itself every few milliseconds, so the page answers all the time.
 void TFormHome::OnScanProc(double percent) {
   SetHomeScanProcess(percent);
   const uint32_t now = GetTickCount();
   if (now - FTickCount < kRepaintEveryMs) return;
   FTickCount = now;
+  ShowScanFindings();
   pbTopScan->Repaint();
-  ProcessMessages();
+  if (FScanGaugeChanged) {
+    FScanGaugeChanged = false;
+    pbScore->Repaint();
+  }
+}
+
+void TFormHome::ShowScanFindings() {
+  if (!FScanListHeld) return;
+  vdtDllErrors->EndUpdate();
+  if (FLastFoundRow) vdtDllErrors->ScrollIntoView(FLastFoundRow);
+  FLastFoundRow = nullptr;
+  vdtDllErrors->BeginUpdate();
 }
 
 void TFormHome::OnScanError(const TDllErrorInfo& file) {
   SetTotalErrorFiles(FTotalErrorFiles + 1);
   TDllErrorInfo row = file;
   row.FileType = TKorvane::GetFileType(ExtractFileExt(file.FileName));
-  PVirtualNode node = AddErrorRow(*vdtDllErrors, FGroups, std::move(row));
-  vdtDllErrors->ScrollIntoView(node);
+  FLastFoundRow = AddErrorRow(*vdtDllErrors, FGroups, std::move(row));
+  if (!FScanListHeld) vdtDllErrors->ScrollIntoView(FLastFoundRow);
 }
 
 void TFormHome::OnScanFile(const std::string& path) {
   // Shown with the next throttled repaint of the top area.
   FScanPathText = path;
-  ProcessMessages();
 }
 
 void TFormHome::WriteScanReport() {

@@ -123,6 +123,7 @@ class TFormHome : public TFormBase {
   void OnScanProc(double percent);
   void OnScanError(const TDllErrorInfo& file);
   void OnScanFile(const std::string& path);
+  void ShowScanFindings();
 
   // Repair.
   bool FixNextFile();
@@ -187,6 +188,11 @@ class TFormHome : public TFormBase {
   uint32_t FTickCount = 0;
   std::optional<TProcStatus> FScanEnd;  // how the engine said the walk ended
   bool FScanNotPossible = false;
+  // While a scan runs, the list is held in an update and the gauge waits:
+  // both are shown at the 30 ms tick.
+  bool FScanListHeld = false;
+  bool FScanGaugeChanged = false;
+  PVirtualNode FLastFoundRow = nullptr;
   PVirtualNode FCurrentFixingNode = nullptr;
 
   // Texts of the label group drawn onto the top area.

@@ -2,15 +2,20 @@
 // below the Windows folder (70 % of the files present), then, in a fresh
 // process so that its memory figures are the scan's own, times inflating and
 // parsing the library, the full scan walk, and a bare loop of
-// GetFileAttributesW over the paths the walk examines.
+// GetFileAttributesW over the paths the walk examines; then the same scan
+// through the real home page hosted in a window, with the longest gap
+// between its paints and the longest wait for the window's answer.
 //
-//   scan_bench [entries] [--keep]   generate, measure, remove (or keep) the tree
+//   scan_bench [entries] [--missing P] [--keep]   generate (P % of the files
+//                                    missing, 30 by default), measure, remove
+//                                    (or keep) the tree
 //   scan_bench --measure            measure a kept tree again
 //   scan_bench --remove             remove a kept tree
 #include <windows.h>
 #include <psapi.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -24,6 +29,7 @@
 #include "KorvaneClasses.h"
 #include "LibraryDocument.h"
 #include "MessagePump.h"
+#include "PageScan.h"
 #include "ReDirFunc.h"
 #include "ScanRules.h"
 #include "StringConv.h"
@@ -202,7 +208,19 @@ int Measure() {
               MiB(afterWalk.PeakPagefileUsage - base.PagefileUsage) / MiB(xmlSize));
   const bool agree = bare.missing == errors;
   std::printf("walk errors %s the bare loop's missing files\n", agree ? "match" : "DO NOT MATCH");
-  return agree && status == psFinish ? 0 : 1;
+  std::fflush(stdout);
+
+  const TPageScanFigures page = MeasurePageScan(kAppFolder);
+  if (!page.Ran) {
+    std::printf("home page scan: could not be run\n");
+    return 1;
+  }
+  std::printf("home page scan:          %8.3f s  (%zu rows; engine walk %.3f s; page / engine %.2f, goal at most 2)\n",
+              page.Seconds, page.Rows, walk, page.Seconds / walk);
+  std::printf("page paints:             %8zu, longest gap %.0f ms (goal at most 100 ms)\n", page.Paints,
+              page.LongestPaintGap * 1000);
+  std::printf("window's longest answer: %8.0f ms\n", page.LongestAnswer * 1000);
+  return agree && status == psFinish && page.Rows == errors ? 0 : 1;
 }
 
 void RemoveBenchFiles() {
@@ -214,12 +232,12 @@ void RemoveBenchFiles() {
   std::printf("removed the tree in %.1f s\n", Now() - t0);
 }
 
-int Generate(size_t count, bool keep, const char* self) {
+int Generate(size_t count, int missingPercent, bool keep, const char* self) {
   const std::string windows = GetWindowsFolder();
   RemoveBenchFiles();
 
   double t0 = Now();
-  const std::vector<BenchEntry> entries = MakeBenchEntries(kBenchRoot, count);
+  const std::vector<BenchEntry> entries = MakeBenchEntries(kBenchRoot, count, 1000 - missingPercent * 10);
   const std::string xml = BenchLibraryXml(entries, GetWindowsEditionName());
   const std::string compressed = Compress(xml);
   RedirForceDirectories(std::string(kAppFolder) + "Data");
@@ -266,6 +284,7 @@ int Generate(size_t count, bool keep, const char* self) {
 
 int main(int argc, char** argv) {
   size_t count = 100000;
+  int missingPercent = 30;
   bool keep = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -274,12 +293,14 @@ int main(int argc, char** argv) {
       RemoveBenchFiles();
       return 0;
     }
-    if (arg == "--keep")
+    if (arg == "--missing" && i + 1 < argc)
+      missingPercent = std::clamp(std::atoi(argv[++i]), 0, 100);
+    else if (arg == "--keep")
       keep = true;
     else if (std::strtoul(arg.c_str(), nullptr, 10) > 0)
       count = std::strtoul(arg.c_str(), nullptr, 10);
   }
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  return Generate(count, keep, self);
+  return Generate(count, missingPercent, keep, self);
 }

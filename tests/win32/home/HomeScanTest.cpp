@@ -216,3 +216,31 @@ TEST_F(HomeTest, ReportKeepsNamesOfEveryScriptAsUtf8) {
   EXPECT_NE(report.find(">" + FileRows()[0]->FileName + "<"), std::string::npos);
   EXPECT_NE(report.find(">" + FileRows()[1]->FileName + "<"), std::string::npos);
 }
+
+TEST_F(HomeTest, DenseFindingsRepaintAtTheThrottleOnly) {
+  // Every entry missing: each finding changes the count, the gauge and the list.
+  std::vector<MissingFile> files;
+  for (int i = 0; i < 600; ++i) files.push_back({UniqueName("dense", ".dll"), folder_.Relative()});
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  int gaugePaints = 0, topPaints = 0;
+  const auto gauge = page.ScoreBox().OnPaint;
+  page.ScoreBox().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
+    ++gaugePaints;
+    gauge(w, canvas);
+  };
+  const auto top = page.TopArea().OnPaint;
+  page.TopArea().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
+    ++topPaints;
+    top(w, canvas);
+  };
+  const ULONGLONG t0 = GetTickCount64();
+  Click(page.StartScanButton());
+  const ULONGLONG elapsed = GetTickCount64() - t0;
+  ASSERT_EQ(page.TotalErrorFiles(), 600);
+  // One repaint per 30 ms tick, and a few around the start and the end.
+  const int allowed = static_cast<int>(elapsed / 30) + 4;
+  EXPECT_LE(gaugePaints, allowed) << elapsed << " ms";
+  EXPECT_LE(topPaints, allowed) << elapsed << " ms";
+  EXPECT_EQ(page.ErrorList().TotalCount(), 601u);
+}
