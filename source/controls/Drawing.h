@@ -40,6 +40,9 @@ SIZE MeasureText(const std::string& text, const TFont& font, int maxWidth = 0);
 void DrawPicture(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y, float opacity = 1.0f);
 // Draws a picture stretched over a rectangle.
 void DrawPictureStretched(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, const Gdiplus::RectF& box);
+// The picture widened to `width` at (x, y): `capWidth` pixels at each end as
+// they are, the middle stretched. Drawn as it is when not wider.
+void DrawPictureWidened(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y, int width, int capWidth);
 // Draws a picture in shades of grey, faded: the look of a disabled control.
 void DrawPictureDisabled(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y);
 

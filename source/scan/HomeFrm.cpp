@@ -39,7 +39,12 @@ constexpr int kBarTop = 141;
 constexpr int kBarHeight = 22;
 constexpr int kButtonTop = 137;
 constexpr int kGaugeSize = 200;
+constexpr int kReportTop = 184;
 constexpr uint32_t kRepaintEveryMs = 30;
+// Buttons grow with their caption (longer languages): this much space at
+// each side of the text, the picture's rounded ends kept.
+constexpr int kButtonPadding = 12;
+constexpr int kButtonCaps = 8;
 constexpr DWORD kPercentStepMs = 10;
 
 constexpr TColor kGroupRowColor = RgbColor(246, 246, 251);
@@ -119,6 +124,7 @@ TPNGButton* TFormHome::MakeButton(TWindow& parent, const std::string& pictures, 
   auto* button = parent.Make<TPNGButton>();
   button->LoadPictures(pictures);
   button->SetFont(PageFont(10, true, kButtonTextColor));
+  button->SetWidenCaps(kButtonCaps);
   button->OnClick = [this, handler](TWindow&) { (this->*handler)(); };
   return button;
 }
@@ -208,6 +214,8 @@ void TFormHome::AdjustLayout() {
   UpdateTopBackground();
   pbScore->SetBounds(w - kGaugeSize - 15, 5, kGaugeSize, kGaugeSize);
 
+  for (TPNGButton* button : {pBtnStartScan, pBtnFixErrors, pBtnReScan, pbtnStop, pBtnCacelFix})
+    button->SetWidth(button->WidthForCaption(kButtonPadding));
   pBtnStartScan->SetBounds(kLabelsLeft, 100, pBtnStartScan->Width(), pBtnStartScan->Height());
   pBtnFixErrors->SetBounds(kLabelsLeft, kButtonTop, pBtnFixErrors->Width(), pBtnFixErrors->Height());
   pBtnReScan->SetBounds(pBtnFixErrors->Left() + pBtnFixErrors->Width() + 12, kButtonTop, pBtnReScan->Width(),
@@ -216,9 +224,9 @@ void TFormHome::AdjustLayout() {
   pbtnStop->SetBounds(besideBar, kButtonTop, pbtnStop->Width(), pbtnStop->Height());
   pBtnCacelFix->SetBounds(besideBar, kButtonTop, pBtnCacelFix->Width(), pBtnCacelFix->Height());
 
-  ImgScanReport->SetBounds(kLabelsLeft, 184, 16, 16);
+  ImgScanReport->SetBounds(kLabelsLeft, kReportTop, 16, 16);
   plblReport->SetLeft(kLabelsLeft + 22);
-  plblReport->SetTop(184 + (16 - plblReport->Height()) / 2);
+  plblReport->SetTop(kReportTop + (16 - plblReport->Height()) / 2);
 
   PlblBottomTitle->SetBounds(12, kTopHeight + 6, w - 24, PlblBottomTitle->Height());
   const int listTop = kTopHeight + 30;
@@ -554,6 +562,7 @@ void TFormHome::pBtnFixErrorsClick() {
     FFixedErrorFiles = 0;
     FRepairedFiles = 0;
     FFixResultText.clear();
+    FScanNotPossible = false;
     SetHomeFixProcess(0);
     FStopFix = false;
     FNeedFixedTotalFiles = FTotalErrorFiles;
@@ -788,7 +797,12 @@ void TFormHome::PaintLabelGroup(Gdiplus::Graphics& canvas) {
     const float x = static_cast<float>(kLabelsLeft + size.cx + 6);
     TTextFormat format;
     format.Ellipsis = true;
-    DrawText(canvas, line.value, caption.WithColor(line.color),
+    format.Vert = TVertAlign::Center;
+    // A long value (an edition with its service pack) takes a smaller font
+    // before it would be cut.
+    TFont valueFont = caption.WithColor(line.color);
+    if (MeasureText(canvas, line.value, valueFont).cx > right - x) valueFont.Size = 8;
+    DrawText(canvas, line.value, valueFont,
              Gdiplus::RectF(x, static_cast<float>(y), std::max(0.0f, right - x), static_cast<float>(size.cy + 2)),
              format);
     y += 24;
@@ -817,22 +831,42 @@ void TFormHome::pbTopScanPaint(Gdiplus::Graphics& canvas) {
       DrawText(canvas, text, PageFont(8), Gdiplus::RectF(10, kTopHeight - 25.0f, right - 10.0f, 16), oneLine);
     }
   }
-  if (!FFixResultText.empty() && FHomeCurrentStatus != hcsFixing)
-    DrawText(canvas, FFixResultText, PageFont(9, true, kValueColor),
-             Gdiplus::RectF(10, kTopHeight - 25.0f, right - 10.0f, 18), oneLine);
-  if (FScanNotPossible && FHomeCurrentStatus != hcsScaning && FHomeCurrentStatus != hcsFixing) {
+  // The outcome line: what a repair restored, or that a scan could not be made.
+  const Gdiplus::RectF outcome = OutcomeLineBox();
+  if (!FFixResultText.empty() && FHomeCurrentStatus != hcsFixing) {
+    DrawText(canvas, FFixResultText, OutcomeFont(false), outcome, oneLine);
+  } else if (FScanNotPossible && FHomeCurrentStatus != hcsScaning && FHomeCurrentStatus != hcsFixing) {
     TTextFormat wrap;
     wrap.WordWrap = true;
-    DrawText(canvas, t.ScanNotPossible, PageFont(8, true, GaugeCountColor(hsrLow)),
-             Gdiplus::RectF(kLabelsLeft, 178, static_cast<float>(right - kLabelsLeft), kTopHeight - 180.0f), wrap);
+    DrawText(canvas, t.ScanNotPossible, OutcomeFont(true), outcome, wrap);
   }
   if (pBtnStartScan->Visible()) {
     TTextFormat wrap;
     wrap.WordWrap = true;
-    const float top = static_cast<float>(pBtnStartScan->Top() + pBtnStartScan->Height() + 6);
-    DrawText(canvas, t.pBtnStartScanDescription, PageFont(8),
-             Gdiplus::RectF(kLabelsLeft, top, static_cast<float>(right - kLabelsLeft), 178 - top), wrap);
+    DrawText(canvas, t.pBtnStartScanDescription, DescriptionFont(), DescriptionBox(), wrap);
   }
+}
+
+// Right of the report link (or where it would be) down to the top area's
+// bottom edge, as far as the gauge.
+Gdiplus::RectF TFormHome::OutcomeLineBox() const {
+  const int left = plblReport->Visible() ? plblReport->Left() + plblReport->Width() + 20 : kLabelsLeft;
+  const int right = pbScore->Left() - 10;
+  return Gdiplus::RectF(static_cast<float>(left), kReportTop - 4.0f, static_cast<float>(std::max(0, right - left)),
+                        kTopHeight - kReportTop + 2.0f);
+}
+
+// Under the Scan button, down to the report link.
+Gdiplus::RectF TFormHome::DescriptionBox() const {
+  const int top = pBtnStartScan->Top() + pBtnStartScan->Height() + 4;
+  return Gdiplus::RectF(kLabelsLeft, static_cast<float>(top), static_cast<float>(pbScore->Left() - 10 - kLabelsLeft),
+                        static_cast<float>(kReportTop - 2 - top));
+}
+
+TFont TFormHome::DescriptionFont() const { return PageFont(8); }
+
+TFont TFormHome::OutcomeFont(bool warning) const {
+  return PageFont(8, true, warning ? GaugeCountColor(hsrLow) : kValueColor);
 }
 
 void TFormHome::vdtDllErrorsDrawNode(const TVTPaintInfo& paint) {

@@ -92,6 +92,13 @@ class TFormHome : public TFormBase {
   TPOPaintBox& TopArea() const { return *pbTopScan; }
   TKorvane& ScanEngine() const { return *FDllScan; }
 
+  // Where the page draws its texts that have no control of their own, and in
+  // which font: what the language-fit check measures.
+  Gdiplus::RectF DescriptionBox() const;  // pBtnStartScanDescription
+  TFont DescriptionFont() const;
+  Gdiplus::RectF OutcomeLineBox() const;  // FixResult, ScanNotPossible
+  TFont OutcomeFont(bool warning) const;
+
   // Application folder + "Home.dat" and + "ScanReport.htm".
   static std::string HomeDataFileName();
   static std::string ScanReportFileName();

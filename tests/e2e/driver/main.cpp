@@ -1,8 +1,8 @@
 // korvane-e2e-driver: works the home page of a running Korvane as a user
 // would, from outside the program. It finds the page (the window named
 // "TFormHome") in any top-level window, finds its buttons by their captions
-// in the program's language file, clicks them with mouse messages and
-// watches which buttons are shown.
+// in the language file of the program's settings, clicks them with mouse
+// messages and watches which buttons are shown.
 //
 //   korvane-e2e-driver --app <folder> <command> [seconds]
 //     ready   wait until the page shows its Scan or Re-check button
@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "CommFuncLibs.h"
+#include "LanguageTable.h"
+#include "StringConv.h"
 
 namespace {
 
@@ -28,9 +30,13 @@ constexpr wchar_t kPageName[] = L"TFormHome";
 
 std::wstring g_app;  // the program's folder, with a trailing backslash
 
+// A text of the page in the program's interface language (its settings).
 std::wstring Text(const std::wstring& key) {
+  const int language = static_cast<int>(GetPrivateProfileIntW(L"config", L"LanguageItemIndex", kEnglishLanguageIndex,
+                                                               (g_app + L"Korvane.ini").c_str()));
+  const std::wstring file = g_app + L"Languages\\" + Widen(LanguageCode(language)) + L".ini";
   wchar_t buf[512] = {};
-  GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, (g_app + L"Languages\\eng.ini").c_str());
+  GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, file.c_str());
   return buf;
 }
 
