@@ -197,6 +197,7 @@ void TFormHome::ApplyLanguage(TPOMultiLanguage& Sender) {
   const std::string headers[] = {t.vdtDllErrorsHeader1, t.vdtDllErrorsHeader2, t.vdtDllErrorsHeader3,
                                  t.vdtDllErrorsHeader4, t.vdtDllErrorsHeader5};
   for (int c = 1; c <= 5; ++c) vdtDllErrors->SetColumnText(c, headers[c - 1]);
+  FitColumnsToTexts();
   pblBottomConent->SetCaption(BottomContentText(t.BottomContent));
   PlblBottomTitle->SetCaption(HomeBottomTitleIsScanning(FHomeCurrentStatus, vdtDllErrors->Visible())
                                   ? t.BottomScaningTitle
@@ -204,6 +205,25 @@ void TFormHome::ApplyLanguage(TPOMultiLanguage& Sender) {
   AdjustLayout();
   vdtDllErrors->Invalidate();
   pbTopScan->Invalidate();
+}
+
+// Columns at least as wide as their header, and the status column as its
+// longest text; the folder column takes what is left.
+void TFormHome::FitColumnsToTexts() {
+  static constexpr int kColumnWidths[] = {175, 140, 80, 105, 100, 90};
+  constexpr int kColumnPadding = 12;
+  std::vector<TVirtualTreeColumn>& columns = vdtDllErrors->Columns();
+  const TFont cell = PageFont(8);
+  for (int c = 1; c <= 5 && c < static_cast<int>(columns.size()); ++c) {
+    int width = std::max(kColumnWidths[c], static_cast<int>(MeasureText(columns[c].Text, vdtDllErrors->HeaderFont()).cx) +
+                                               kColumnPadding);
+    if (c == 5)
+      for (const std::string& status : {FHomeContentInfo.Fixing + "100%", FHomeContentInfo.FixFailed})
+        width = std::max(width, static_cast<int>(MeasureText(status, cell).cx) + kColumnPadding);
+    columns[c].Width = width;
+    columns[c].MinWidth = std::max(columns[c].MinWidth, width);
+  }
+  vdtDllErrors->Invalidate();
 }
 
 void TFormHome::AdjustLayout() {

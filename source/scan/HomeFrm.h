@@ -150,6 +150,7 @@ class TFormHome : public TFormBase {
   void vdtDllErrorsDrawNode(const TVTPaintInfo& info);
   void UpdateTopBackground();
   int ProgressBarWidth() const;
+  void FitColumnsToTexts();
 
   // Controls, owned by the window tree.
   TPOPaintBox* pbTopScan = nullptr;

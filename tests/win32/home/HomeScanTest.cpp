@@ -6,6 +6,7 @@
 #include "HomeFixture.h"
 #include "LocalTime.h"
 #include "POLinkLabel.h"
+#include "POPaintBox.h"
 #include "ProcessObjects.h"
 #include "StringConv.h"
 #include "VirtualTree.h"
