@@ -155,6 +155,18 @@ TEST_F(MainWindow, CloseToHideHidesToTheTrayAndStartBringsItBack) {
   EXPECT_TRUE(TIniFile(folder_ / "Korvane.ini").ReadBool("config", "CloseToHide", false));
 }
 
+TEST_F(MainWindow, ClosingStopsThePageBeforeTheProgramEnds) {
+  // The program's end kills the process: a page's running work (a transfer
+  // writing beside a system file) must stop before.
+  OpenWindow();
+  Click(Item(mftRestore));
+  ASSERT_NE(OnlyPage<TRestoreProbe>(), nullptr);
+  g_probes.stopped.clear();
+  Form().SetProgramEnd([] { g_probes.stopped.push_back("(program end)"); });
+  Click(Form().CloseButton());
+  EXPECT_EQ(g_probes.stopped, (std::vector<std::string>{"TRestoreProbe", "(program end)"}));
+}
+
 TEST_F(MainWindow, CloseEndsTheProgramOnlyFromAKnownOrigin) {
   OpenWindow();
   Form().SetTag(2);
