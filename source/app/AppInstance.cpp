@@ -7,6 +7,7 @@
 #include "ProcessObjects.h"
 #include "StringConv.h"
 #include "TextUtils.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ HANDLE CreateOpenMutex(const std::string& name) {
 }
 
 bool MutexExists(const std::string& name) {
-  HANDLE h = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, Widen(name).c_str());
-  if (!h) return false;
-  CloseHandle(h);
-  return true;
+  return TUniqueHandle(OpenMutexW(MUTEX_ALL_ACCESS, FALSE, Widen(name).c_str())) != nullptr;
 }
 
 }  // namespace
@@ -57,16 +55,13 @@ TAppInstance::TAppInstance(const std::string& AName, HWND applicationWindow)
   }
   SetWindowLongPtrW(FAppWindow, GWLP_USERDATA, static_cast<LONG_PTR>(kAppWindowTag));
 
-  FMutex = CreateOpenMutex(FName);
-  FGlobaMutex = CreateOpenMutex("Global\\" + FName);
+  FMutex.reset(CreateOpenMutex(FName));
+  FGlobaMutex.reset(CreateOpenMutex("Global\\" + FName));
 }
 
 TAppInstance::~TAppInstance() {
-  for (HANDLE h : {FMutex, FGlobaMutex}) {
-    if (!h) continue;
-    ReleaseMutex(h);
-    CloseHandle(h);
-  }
+  for (const TUniqueHandle* h : {&FMutex, &FGlobaMutex})
+    if (*h) ReleaseMutex(h->get());
   if (IsWindow(FAppWindow)) {
     SetWindowLongPtrW(FAppWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldWinProc));
     RemovePropW(FAppWindow, kInstanceProperty);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "UniqueHandle.h"
+
 class TApplication;
 
 // The codes of the instance message, the same in every copy of the program.
@@ -36,8 +38,8 @@ class TAppInstance {
 
   const std::string& Name() const { return FName; }
   UINT UniqueMessage() const { return FUniqueMessage; }
-  HANDLE Mutex() const { return FMutex; }
-  HANDLE GlobalMutex() const { return FGlobaMutex; }
+  HANDLE Mutex() const { return FMutex.get(); }
+  HANDLE GlobalMutex() const { return FGlobaMutex.get(); }
 
   // Shows the main window when hidden and restores a minimized application.
   void ActivateMainForm();
@@ -47,8 +49,8 @@ class TAppInstance {
 
   std::string FName;
   UINT FUniqueMessage = 0;
-  HANDLE FMutex = nullptr;
-  HANDLE FGlobaMutex = nullptr;
+  TUniqueHandle FMutex;
+  TUniqueHandle FGlobaMutex;
   HWND FAppWindow = nullptr;
   WNDPROC FOldWinProc = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "MessagePump.h"
 #include "Prompt.h"
 #include "StringConv.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ WORD NativeArchitecture() {
   return si.wProcessorArchitecture;
 }
 
-struct RegKeyCloser {
-  void operator()(HKEY key) const { RegCloseKey(key); }
-};
-using TRegKey = std::unique_ptr<std::remove_pointer_t<HKEY>, RegKeyCloser>;
 
 // A string value of the key; empty when missing or not a string.
 std::string RegistryString(HKEY key, const wchar_t* name) {
@@ -162,9 +159,7 @@ int GetFileIconIndex(const std::string& extension) {
   if (tempFolder.empty()) return -1;
   const std::wstring probe = Widen(tempFolder + "temp~" + extension);
   DeleteFileW(probe.c_str());
-  HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  OwnHandle(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   SHFILEINFOW info{};
   const DWORD_PTR list =
       SHGetFileInfoW(probe.c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);

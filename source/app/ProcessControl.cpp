@@ -9,15 +9,11 @@
 #include "MessagePump.h"
 #include "StringConv.h"
 #include "TextUtils.h"
+#include "UniqueHandle.h"
 
 namespace {
 
-struct HandleCloser {
-  void operator()(HANDLE h) const {
-    if (h && h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-};
-using THandle = std::unique_ptr<void, HandleCloser>;
+using THandle = TUniqueHandle;
 
 std::wstring WithoutTrailingBackslash(std::wstring folder) {
   // "C:\" keeps its backslash: "C:" alone would mean the drive's current folder.

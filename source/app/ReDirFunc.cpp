@@ -2,6 +2,7 @@
 
 #include "CommFuncLibs.h"
 #include "StringConv.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ bool PlainFileExists(const std::wstring& path) {
     return false;
   // Locked or otherwise unreadable attributes: let a directory search decide.
   WIN32_FIND_DATAW d;
-  HANDLE h = FindFirstFileW(path.c_str(), &d);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  FindClose(h);
+  if (!OwnFindHandle(FindFirstFileW(path.c_str(), &d))) return false;
   return (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 

@@ -139,11 +139,8 @@ void TFormAbout::InitStyle() {
   pnlHeader->SetColor(clWhite);
   pnlSplitter->SetColor(kBand);
   pnlBody->SetColor(kBand);
-  TFont title = DialogFont(14);
-  title.Bold = true;
-  title.Color = 0x23406B;
-  lblTitle->SetFont(title);
-  const TFont body = DialogFont(10);
+  lblTitle->SetFont(PageFont(14, true, 0x23406B));
+  const TFont body = PageFont(10);
   lblDescription->SetFont(body);
   for (TDetailRow& row : FRows) {
     row.Caption->SetFont(body.WithBold(true));
@@ -154,7 +151,7 @@ void TFormAbout::InitStyle() {
       row.Link->SetFont(link);
     }
   }
-  lblCopyright->SetFont(DialogFont(8).WithColor(0x5E6878));
+  lblCopyright->SetFont(PageFont(8, false, 0x5E6878));
 }
 
 void TFormAbout::AdjustLayout() {
@@ -193,12 +190,9 @@ void TFormAbout::PaintHeader(Gdiplus::Graphics& canvas) {
   }
   // Without the configured picture: the program's mark and its name.
   if (FMark) DrawPicture(canvas, FMark.get(), 20, (h - static_cast<int>(FMark->GetHeight())) / 2);
-  TFont name = DialogFont(19 * 72.0f / 96);
-  name.Bold = true;
-  name.Color = 0x23406B;
-  DrawTextAt(canvas, FAppName, name, 80, 34);
+  DrawTextAt(canvas, FAppName, PageFont(19 * 72.0f / 96, true, 0x23406B), 80, 34);
   if (!FVersionText.empty()) {
-    TFont small = DialogFont(13 * 72.0f / 96).WithColor(0x444445);
+    const TFont small = PageFont(13 * 72.0f / 96);
     DrawTextAt(canvas, FAboutInfo.Version + " " + FVersionText, small, 80, 64);
   }
 }

@@ -1,6 +1,7 @@
 #include "Font.h"
 
 #include "StringConv.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -50,11 +51,10 @@ std::unique_ptr<Gdiplus::Font> TFont::MakeGdipFont() const {
   if (const auto family = FamilyFor(Name))
     return std::make_unique<Gdiplus::Font>(family.get(), pixels, GdipStyle(), Gdiplus::UnitPixel);
   // No face GDI+ can name: the face GDI maps the name to.
-  HFONT hfont = MakeHFont();
+  const TGdiObject<HFONT> hfont(MakeHFont());
   HDC dc = GetDC(nullptr);
-  auto font = std::make_unique<Gdiplus::Font>(dc, hfont);
+  auto font = std::make_unique<Gdiplus::Font>(dc, hfont.get());
   ReleaseDC(nullptr, dc);
-  DeleteObject(hfont);
   return font;
 }
 

@@ -1,20 +1,18 @@
 #include "GdiObjects.h"
 
-TMemoryCanvas::TMemoryCanvas(HDC reference, int width, int height) {
-  FDc = CreateCompatibleDC(reference);
-  FBitmap = CreateCompatibleBitmap(reference, width, height);
-  if (FDc && FBitmap) FOldBitmap = SelectObject(FDc, FBitmap);
+TMemoryCanvas::TMemoryCanvas(HDC reference, int width, int height)
+    : FDc(CreateCompatibleDC(reference)), FBitmap(CreateCompatibleBitmap(reference, width, height)) {
+  if (FDc && FBitmap) FOldBitmap = SelectObject(FDc.get(), FBitmap.get());
 }
 
 TMemoryCanvas::~TMemoryCanvas() {
-  if (FDc && FOldBitmap) SelectObject(FDc, FOldBitmap);
-  if (FBitmap) DeleteObject(FBitmap);
-  if (FDc) DeleteDC(FDc);
+  // The bitmap leaves the context before either goes.
+  if (FDc && FOldBitmap) SelectObject(FDc.get(), FOldBitmap);
 }
 
 void TMemoryCanvas::CopyTo(HDC target, const RECT& area) const {
   if (!FDc || !FBitmap) return;
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, FDc, area.left,
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, FDc.get(), area.left,
          area.top, SRCCOPY);
 }
 

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include "UniqueHandle.h"
+
 // A memory device context with a compatible bitmap of the given size.
 class TMemoryCanvas {
  public:
@@ -12,13 +14,13 @@ class TMemoryCanvas {
   TMemoryCanvas(const TMemoryCanvas&) = delete;
   TMemoryCanvas& operator=(const TMemoryCanvas&) = delete;
 
-  HDC Dc() const { return FDc; }
+  HDC Dc() const { return FDc.get(); }
   // Copies the part `area` (same coordinates in both) to `target`.
   void CopyTo(HDC target, const RECT& area) const;
 
  private:
-  HDC FDc = nullptr;
-  HBITMAP FBitmap = nullptr;
+  TMemoryDc FDc;  // declared first: goes after the bitmap
+  TGdiObject<HBITMAP> FBitmap;
   HGDIOBJ FOldBitmap = nullptr;
 };
 

@@ -8,7 +8,6 @@ TNativeEdit::TNativeEdit(bool multiLine) : TNativeControl(L"EDIT", 0), FMultiLin
 
 TNativeEdit::~TNativeEdit() {
   DestroyHandle();
-  if (FBrush) DeleteObject(FBrush);
 }
 
 DWORD TNativeEdit::ExtraStyles() const {
@@ -44,8 +43,7 @@ void TNativeEdit::SetPassword(bool value) {
 void TNativeEdit::SetColors(TColor text, TColor background) {
   FTextColor = text;
   FBackground = background;
-  if (FBrush) DeleteObject(FBrush);
-  FBrush = CreateSolidBrush(ToColorRef(background));
+  FBrush.reset(CreateSolidBrush(ToColorRef(background)));
   if (Handle()) InvalidateRgn(Handle(), nullptr, TRUE);
 }
 
@@ -64,8 +62,8 @@ LRESULT TNativeEdit::ReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, bool& hand
     HDC dc = reinterpret_cast<HDC>(wp);
     SetTextColor(dc, ToColorRef(Enabled() ? FTextColor : 0x8C96A5));
     SetBkColor(dc, ToColorRef(FBackground));
-    if (!FBrush) FBrush = CreateSolidBrush(ToColorRef(FBackground));
-    return reinterpret_cast<LRESULT>(FBrush);
+    if (!FBrush) FBrush.reset(CreateSolidBrush(ToColorRef(FBackground)));
+    return reinterpret_cast<LRESULT>(FBrush.get());
   }
   return TNativeControl::ReflectedMessage(msg, wp, lp, handled);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NativeControl.h"
+#include "UniqueHandle.h"
 
 class TNativeEdit : public TNativeControl {
  public:
@@ -36,5 +37,5 @@ class TNativeEdit : public TNativeControl {
   bool FMultiLine;
   TColor FTextColor = 0x444445;
   TColor FBackground = clWhite;
-  HBRUSH FBrush = nullptr;
+  TGdiObject<HBRUSH> FBrush;
 };

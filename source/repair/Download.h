@@ -19,7 +19,6 @@
 #include "Decompress.h"  // the unit also offers the data-file inflater
 #include "HttpExchange.h"
 #include "HttpUrl.h"
-#include "InternetHandle.h"
 #include "MethodEvent.h"
 #include "UniqueHandle.h"
 
@@ -177,5 +176,8 @@ class TDownload {
 
   TUniqueHandle FThread;
   std::atomic<bool> FStarted{false};
+  // Set by the destructor only: the owner freeing the transfer is the one
+  // tie between them, and no event reaches the owner after it. A page does
+  // not free a transfer it waits for (its busy scope keeps it); it stops it.
   std::atomic<bool> FClosing{false};
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "HttpUrl.h"
-#include "InternetHandle.h"
+#include "UniqueHandle.h"
 
 struct THttpRequestSpec {
   std::wstring Verb = L"GET";

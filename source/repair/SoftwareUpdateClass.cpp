@@ -12,6 +12,7 @@
 #include "StringConv.h"
 #include "TextUtils.h"
 #include "UiThread.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -221,13 +222,15 @@ void TSoftwareUpdateTask::SaveConfig() {
   }
   // A record that cannot be written leaves none: the next start begins anew.
   const std::string bytes = EncodeResumeRecord(record);
-  HANDLE file = CreateFileW(Widen(CfgFileName()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size();
-  CloseHandle(file);
+  bool ok = false;
+  {
+    const TUniqueHandle file = OwnHandle(CreateFileW(Widen(CfgFileName()).c_str(), GENERIC_WRITE, 0, nullptr,
+                                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    DWORD written = 0;
+    ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+  }
   if (!ok) DeleteFileW(Widen(CfgFileName()).c_str());
 }
 

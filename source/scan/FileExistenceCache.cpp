@@ -4,6 +4,7 @@
 
 #include "ReDirFunc.h"
 #include "StringConv.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ void TFileExistenceCache::List(std::string_view folder, Listing& listing) {
   if (find == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)  // before Windows 7
     find = FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch,
                             nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) {
+  const TFindHandle owned = OwnFindHandle(find);
+  if (!owned) {
     const DWORD err = GetLastError();
     // A missing folder holds no files: exactly what a direct query would say.
     listing.listed = err == ERROR_PATH_NOT_FOUND || err == ERROR_FILE_NOT_FOUND;
@@ -84,7 +86,6 @@ void TFileExistenceCache::List(std::string_view folder, Listing& listing) {
       listing.files.insert(UpcaseFileName(data.cFileName));
   } while (FindNextFileW(find, &data));
   listing.listed = GetLastError() == ERROR_NO_MORE_FILES;
-  FindClose(find);
   if (!listing.listed) listing.files.clear();
 }
 

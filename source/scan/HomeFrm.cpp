@@ -47,17 +47,10 @@ constexpr int kButtonPadding = 12;
 constexpr int kButtonCaps = 8;
 constexpr DWORD kPercentStepMs = 10;
 
-constexpr TColor kGroupRowColor = RgbColor(246, 246, 251);
-constexpr TColor kButtonTextColor = RgbColor(58, 58, 58);
-constexpr TColor kLabelColor = 0x444445;
-constexpr TColor kValueColor = 0x23406B;
+constexpr float kButtonFontSize = 10;
 
-TFont PageFont(float size, bool bold = false, TColor color = kLabelColor) {
-  TFont font = DialogFont(size);
-  font.Bold = bold;
-  font.Color = color;
-  return font;
-}
+constexpr TColor kGroupRowColor = RgbColor(246, 246, 251);
+constexpr TColor kValueColor = 0x23406B;
 
 // Gradient of the top area per result class: a tint of the gauge's colour.
 void ResultColors(THomeScanResult result, TColor& from, TColor& to) {
@@ -71,7 +64,6 @@ void ResultColors(THomeScanResult result, TColor& from, TColor& to) {
 TFormHome::TFormHome() { SetCaption(StaticClassName); }
 
 TFormHome::~TFormHome() {
-  *FAlive = false;
   StopTransferAndDiscard();
   FCurDownloadThread.reset();
 }
@@ -120,15 +112,6 @@ void TFormHome::FormCreate() {
 
 void TFormHome::InitStyle() { SetColor(clWhite); }
 
-TPNGButton* TFormHome::MakeButton(TWindow& parent, const std::string& pictures, void (TFormHome::*handler)()) {
-  auto* button = parent.Make<TPNGButton>();
-  button->LoadPictures(pictures);
-  button->SetFont(PageFont(10, true, kButtonTextColor));
-  button->SetWidenCaps(kButtonCaps);
-  button->OnClick = [this, handler](TWindow&) { (this->*handler)(); };
-  return button;
-}
-
 void TFormHome::CreateControls() {
   pbTopScan = Make<TPOPaintBox>();
   pbTopScan->SetName("pbTopScan");
@@ -140,16 +123,18 @@ void TFormHome::CreateControls() {
   pbScore->SetSize(kGaugeSize, kGaugeSize);
   pbScore->OnPaint = [this](TWindow&, Gdiplus::Graphics& canvas) { pbScorePaint(canvas); };
 
-  pBtnStartScan = MakeButton(*pbTopScan, "HomeScanBtn", &TFormHome::pBtnStartScanClick);
-  pBtnStartScan->SetName("pBtnStartScan");
-  pbtnStop = MakeButton(*pbTopScan, "NormalButton", &TFormHome::pbtnStopClick);
-  pbtnStop->SetName("pbtnStop");
-  pBtnFixErrors = MakeButton(*pbTopScan, "NormalButton", &TFormHome::pBtnFixErrorsClick);
-  pBtnFixErrors->SetName("pBtnFixErrors");
-  pBtnReScan = MakeButton(*pbTopScan, "NormalButton", &TFormHome::pBtnReScanClick);
-  pBtnReScan->SetName("pBtnReScan");
-  pBtnCacelFix = MakeButton(*pbTopScan, "NormalButton", &TFormHome::pBtnCacelFixClick);
-  pBtnCacelFix->SetName("pBtnCacelFix");
+  pBtnStartScan =
+      MakePageButton(*pbTopScan, "pBtnStartScan", "HomeScanBtn", [this] { pBtnStartScanClick(); }, kButtonFontSize);
+  pbtnStop =
+      MakePageButton(*pbTopScan, "pbtnStop", "NormalButton", [this] { pbtnStopClick(); }, kButtonFontSize);
+  pBtnFixErrors =
+      MakePageButton(*pbTopScan, "pBtnFixErrors", "NormalButton", [this] { pBtnFixErrorsClick(); }, kButtonFontSize);
+  pBtnReScan =
+      MakePageButton(*pbTopScan, "pBtnReScan", "NormalButton", [this] { pBtnReScanClick(); }, kButtonFontSize);
+  pBtnCacelFix =
+      MakePageButton(*pbTopScan, "pBtnCacelFix", "NormalButton", [this] { pBtnCacelFixClick(); }, kButtonFontSize);
+  for (TPNGButton* button : {pBtnStartScan, pbtnStop, pBtnFixErrors, pBtnReScan, pBtnCacelFix})
+    button->SetWidenCaps(kButtonCaps);
 
   ImgScanReport = pbTopScan->Make<TPOPaintBox>();
   ImgScanReport->SetName("ImgScanReport");
@@ -418,29 +403,12 @@ void TFormHome::StopTransferAndDiscard() {
   }
 }
 
-// Ends a scan's or a repair's busy time however the handler is left,
-// unless the page went meanwhile.
-class TFormHome::TBusyEnd {
- public:
-  TBusyEnd(TFormHome* page, std::shared_ptr<bool> alive) : FPage(page), FAlive(std::move(alive)) {}
-  ~TBusyEnd() {
-    if (*FAlive) FPage->FBusy = false;
-  }
-  TBusyEnd(const TBusyEnd&) = delete;
-  TBusyEnd& operator=(const TBusyEnd&) = delete;
-
- private:
-  TFormHome* FPage;
-  std::shared_ptr<bool> FAlive;
-};
-
 // --- scan ----------------------------------------------------------------------------------
 
 void TFormHome::pBtnStartScanClick() {
-  if (FBusy) return;
-  FBusy = true;
-  const std::shared_ptr<bool> alive = FAlive;
-  const TBusyEnd busyEnd(this, alive);
+  // A scan or a repair runs already (this click came from its messages).
+  const TBusyScope busy(*this);
+  if (busy.Nested()) return;
   const TDateTime previousScanDate = IniOptions().HomeScanDate();
   FScanNotPossible = false;
   FFixResultText.clear();
@@ -459,7 +427,7 @@ void TFormHome::pBtnStartScanClick() {
   FScanListHeld = true;
   vdtDllErrors->BeginUpdate();
   FDllScan->ScanSystemDllFile(kAllSystemFileTypes);  // ends by itself; never throws
-  if (!*alive) return;
+  if (!busy.Alive()) return;
   ShowScanFindings();
   FScanListHeld = false;
   vdtDllErrors->EndUpdate();
@@ -503,7 +471,7 @@ void TFormHome::pbtnStopClick() {
 }
 
 void TFormHome::pBtnReScanClick() {
-  if (FBusy) return;
+  if (Busy()) return;
   SetHomeCurrentStatus(hcsInit);
   pBtnStartScanClick();
 }
@@ -572,10 +540,8 @@ TDllErrorInfo* TFormHome::RowData(PVirtualNode row) const {
 }
 
 void TFormHome::pBtnFixErrorsClick() {
-  if (FBusy) return;
-  FBusy = true;
-  const std::shared_ptr<bool> alive = FAlive;
-  const TBusyEnd busyEnd(this, alive);
+  const TBusyScope busy(*this);
+  if (busy.Nested()) return;
   std::exception_ptr error;
   try {
     EnableMainMenu(false);
@@ -589,16 +555,15 @@ void TFormHome::pBtnFixErrorsClick() {
     SetHomeCurrentStatus(hcsFixing);
     pbTopScan->Repaint();
     ProcessMessages();
-    if (!*alive) return;
+    if (!busy.Alive()) return;
     SetFileRowsStatus(vdtDllErrors->Model(), dlsFixInit);
     while (!FStopFix && FixNextFile())
-      if (!*alive) return;
+      if (!busy.Alive()) return;
   } catch (...) {
     error = std::current_exception();
   }
-  if (!*alive) return;
+  if (!busy.Alive()) return;
   FCurrentFixingNode = nullptr;
-  FBusy = false;  // the page is idle again before the state that shows the buttons
   SaveSettings();
   EnableMainMenu(true);
   SetHomeCurrentStatus(FileRowCount(vdtDllErrors->Model()) > 0 ? hcsScanStop : hcsInit);
@@ -631,7 +596,6 @@ bool TFormHome::FixNextFile() {
 }
 
 void TFormHome::RepairRow(PVirtualNode row) {
-  const std::shared_ptr<bool> alive = FAlive;
   const TDllErrorInfo file = *RowData(row);
   const std::string target = HomeTargetPath(GetWindowsFolder(), file);
   const std::string url = HomeDownloadUrl(AppCongfig().FileServer(), FSystemInfo, file);
@@ -661,7 +625,11 @@ void TFormHome::RepairRow(PVirtualNode row) {
   vdtDllErrors->ScrollIntoView(row);
   download.Resume();
   WaitWithMessages(download.Handle());
-  if (!*alive) return;
+  if (Retired()) {
+    // Switched away meanwhile: the stopped transfer's bytes go, nothing is placed.
+    DiscardReceivedFile(receiving);
+    return;
+  }
 
   TDllErrorInfo* info = RowData(row);
   const bool failedInTransfer = info->DownLoadInfo.Status == dlsFailer;
@@ -713,7 +681,6 @@ void TFormHome::RowRepaired(PVirtualNode row, bool placed) {
 
 void TFormHome::OnFixPercentChange(void* ANode, double APercent) {
   try {
-    const std::shared_ptr<bool> alive = FAlive;
     auto* row = static_cast<PVirtualNode>(ANode);
     TDllErrorInfo* info = RowData(row);
     if (!info) return;
@@ -727,7 +694,7 @@ void TFormHome::OnFixPercentChange(void* ANode, double APercent) {
         Sleep(kPercentStepMs);
         ShowFixProgress(row);
         ProcessMessages();
-        if (!*alive) return;
+        if (Retired()) return;
       }
     }
     // Most chunks move nothing shown: those are not painted again.

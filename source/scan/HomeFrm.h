@@ -7,8 +7,11 @@
 //
 // Everything runs on the user-interface thread; the scan walk and the
 // download wait process window messages, so Stop and Cancel work while they
-// run. The rules without the window live in HomeStatus, HomeErrorList,
-// HomeRepairRules, HomeDataFile and ScanReport.
+// run. Both hold the page's busy scope: no second one starts from those
+// messages, and a page switch meanwhile stops the walk or the transfer
+// (FormDestroy), removes the stopped transfer's partial file and frees the
+// page once the handler has returned. The rules without the window live in
+// HomeStatus, HomeErrorList, HomeRepairRules, HomeDataFile and ScanReport.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -109,10 +112,7 @@ class TFormHome : public TFormBase {
   void Paint(Gdiplus::Graphics& canvas) override {}
 
  private:
-  class TBusyEnd;
-
   void CreateControls();
-  TPNGButton* MakeButton(TWindow& parent, const std::string& pictures, void (TFormHome::*handler)());
 
   void StopTransferAndDiscard();
   void ResetHomePage();
@@ -208,9 +208,4 @@ class TFormHome : public TFormBase {
   std::string FSystemText;         // plblSystem
   std::string FTotalDllFilesText;  // plblTotalDllFiles
   std::string FScanPathText;       // lblScanPath
-  // A scan or a repair runs (also while a cancelled repair finishes its
-  // last transfer): no second one may start from the messages they process.
-  bool FBusy = false;
-  // Cleared when the page goes, for the loops that process messages.
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

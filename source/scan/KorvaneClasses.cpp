@@ -69,7 +69,7 @@ bool IsEntrySkipped(const TLibraryEntry& entry, const std::string& fullPath) {
 
 TKorvane::TKorvane() : FSystemConfigFileName(LibraryPathFor(GetWindowsEditionName())) {}
 
-TKorvane::~TKorvane() { *FAlive = false; }
+TKorvane::~TKorvane() = default;
 
 void TKorvane::ScanSystemDllFile(TFileTypes ATypes) {
   FSearchFileTypeSet = ATypes;
@@ -77,13 +77,8 @@ void TKorvane::ScanSystemDllFile(TFileTypes ATypes) {
 }
 
 void TKorvane::RunScan() {
-  // The walk handles window messages, and an event handler runs the owner's
-  // code: either may destroy this object. Check before touching it again.
-  const std::shared_ptr<bool> alive = FAlive;
-  auto gone = [&alive] { return !*alive; };
   try {
     if (FOnScanStart) FOnScanStart(this);
-    if (gone()) return;
     if (!RedirFileExists(FSystemConfigFileName)) {
       if (FOnScanFinish) FOnScanFinish(this, psNotExistFile);
       return;
@@ -110,10 +105,8 @@ void TKorvane::RunScan() {
     for (size_t i = 0; i < n && doc.NextEntry(entry); ++i) {
       if (FStop) break;
       if (FOnScanProc) FOnScanProc(this, ProgressOf(i, n));
-      if (gone()) return;
       const std::string fullPath = LibraryEntryFullPath(windowsFolder, entry.FilePath, entry.FileName);
       if (FOnScanFile) FOnScanFile(fullPath);
-      if (gone()) return;
       if (!IsEntrySkipped(entry, fullPath) &&
           FSearchFileTypeSet.Contains(GetFileType(ExtractFileExt(fullPath)))) {
         const std::string_view folder =
@@ -121,15 +114,12 @@ void TKorvane::RunScan() {
         if (!existence.FileExists(folder, entry.FileName, fullPath) && FOnScanError) {
           FOnScanError(this, stSystemFile, std::string(entry.FileName), std::string(entry.FilePath),
                        std::string(entry.FileVer), entry.FileSize, entry.CreationTime);
-          if (gone()) return;
-        }
+            }
       }
       pump.AfterEntry();
-      if (gone()) return;
     }
     if (FOnScanFinish) FOnScanFinish(this, psFinish);
   } catch (...) {
-    if (gone()) return;
     try {
       if (FOnScanFinish) FOnScanFinish(this, psException);
     } catch (...) {

@@ -37,7 +37,10 @@ class TKorvane {
   TKorvane& operator=(const TKorvane&) = delete;
 
   // Runs one walk over the kinds given and returns when it has ended. Errors
-  // end the walk with OnScanFinish(psException) and go no further.
+  // end the walk with OnScanFinish(psException) and go no further. The walk
+  // processes window messages: the owner keeps the engine alive until it
+  // returns (a page holds its busy scope around the call) and ends it early
+  // with SetStop(true), which a page does when it is asked to go.
   void ScanSystemDllFile(TFileTypes ATypes);
 
   // Set by the owner to end a running walk; the engine never clears it.
@@ -86,7 +89,4 @@ class TKorvane {
   TFileTypes FSearchFileTypeSet;
   std::string FSystemConfigFileName;
   TScanFileInfo FOnScanFile;
-  // Cleared by the destructor, so that a walk whose owner was destroyed by a
-  // message handled inside it stops touching the object.
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

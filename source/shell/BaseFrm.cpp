@@ -6,10 +6,14 @@
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
 #include "ShellMessages.h"
+#include "UiThread.h"
 
 namespace {
 
 TFormBase* g_currentPage = nullptr;
+// Pages asked to go while busy; each removes itself when freed.
+std::vector<TFormBase*> g_retired;
+std::vector<std::function<void()>> g_whenNoRetired;
 
 TLangChangedNotify LanguageNotify(TFormBase* page) {
   return TLangChangedNotify::Bind<&TFormBase::ApplyLanguage>(page);
@@ -31,6 +35,50 @@ TFormBase::TFormBase() {
 TFormBase::~TFormBase() {
   StopLanguageNotify();
   if (g_currentPage == this) g_currentPage = nullptr;
+  std::erase(g_retired, this);
+}
+
+// --- busy scope ----------------------------------------------------------------
+
+TFormBase::TBusyScope::TBusyScope(TFormBase& page) : FPage(page), FNested(page.FBusyCount > 0) {
+  ++page.FBusyCount;
+}
+
+TFormBase::TBusyScope::~TBusyScope() {
+  // The handler is still on the stack (and so may be its caller's): the
+  // page goes from a posted message, once everything has unwound. Without a
+  // dispatcher to post to, it stays hidden until its host goes.
+  if (--FPage.FBusyCount == 0 && FPage.FRetired) PostToUiThread(&TFormBase::FreeRetiredPages);
+}
+
+void TFormBase::Retire() {
+  if (FRetired) return;
+  FRetired = true;
+  if (g_currentPage == this) g_currentPage = nullptr;
+  g_retired.push_back(this);
+  Hide();
+}
+
+void TFormBase::FreeRetiredPages() {
+  const std::vector<TFormBase*> retired = g_retired;
+  for (TFormBase* page : retired) {
+    if (page->Busy()) continue;
+    std::erase(g_retired, page);
+    if (TWindow* host = page->Parent()) host->FreeChild(page);
+  }
+  if (!g_retired.empty()) return;
+  auto waiting = std::move(g_whenNoRetired);
+  g_whenNoRetired.clear();
+  for (auto& then : waiting) then();
+}
+
+int TFormBase::RetiredCount() { return static_cast<int>(g_retired.size()); }
+
+void TFormBase::WhenNoRetiredPages(std::function<void()> then) {
+  if (g_retired.empty())
+    then();
+  else
+    g_whenNoRetired.push_back(std::move(then));
 }
 
 const TFormBaseClass& TFormBase::ClassType() const { return FormClass<TFormBase>(); }
@@ -85,7 +133,7 @@ HWND TFormBase::MainWindowHandle() {
 TFormBase* TFormBase::FindPage(TWindow& AControl, const TFormBaseClass& AClass) {
   for (TWindow* child : AControl.Controls()) {
     auto* page = dynamic_cast<TFormBase*>(child);
-    if (page && SameClass(*page, AClass)) return page;
+    if (page && !page->Retired() && SameClass(*page, AClass)) return page;
   }
   return nullptr;
 }
@@ -170,13 +218,16 @@ void TBaseFunctionList::FreePages(TWindow& AControl) {
   const std::vector<TWindow*> children = AControl.Controls();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     auto* page = dynamic_cast<TFormBase*>(*it);
-    if (!page || !page->ClassType().StaticAllowDestroy()) continue;
+    if (!page || page->Retired() || !page->ClassType().StaticAllowDestroy()) continue;
     try {
       page->FormDestroy();
     } catch (...) {
       // A page that fails to tear down is freed all the same.
     }
-    AControl.FreeChild(page);
+    if (page->Busy())
+      page->Retire();
+    else
+      AControl.FreeChild(page);
   }
 }
 

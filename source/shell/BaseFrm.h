@@ -5,11 +5,13 @@
 // messages (ShellMessages.h), sent to the application's main form.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MenuFuncType.h"
+#include "PageKit.h"
 #include "Window.h"
 
 class TFormBase;
@@ -39,6 +41,37 @@ const TFormBaseClass& FormClass() {
 class TFormBase : public TWindow {
  public:
   static constexpr const char* StaticClassName = "TFormBase";
+
+  // Held by a handler of the page for as long as it runs a nested message
+  // loop (a scan walk, a wait for a transfer). A page switch or close that
+  // arrives meanwhile runs the page's FormDestroy (which tells its engine or
+  // transfer to stop) and hides it at once; the page is freed by a posted
+  // message only after the last scope has ended, so no handler resumes
+  // inside a freed object. After every nested loop the handler asks Alive()
+  // and, when false, returns without touching the page's controls further.
+  //   void TFormX::btnScanClick() {
+  //     TBusyScope busy(*this);
+  //     if (busy.Nested()) return;        // a second click from inside the loop
+  //     FEngine->ScanSystemDllFile(...);  // processes messages
+  //     if (!busy.Alive()) return;        // switched away meanwhile
+  //     ...
+  //   }
+  class TBusyScope {
+   public:
+    explicit TBusyScope(TFormBase& page);
+    ~TBusyScope();
+    TBusyScope(const TBusyScope&) = delete;
+    TBusyScope& operator=(const TBusyScope&) = delete;
+    // False once the page was asked to go.
+    bool Alive() const { return !FPage.FRetired; }
+    // True when another scope of the page was already held: the page is busy
+    // with something else and this handler should not start its own work.
+    bool Nested() const { return FNested; }
+
+   private:
+    TFormBase& FPage;
+    bool FNested;
+  };
 
   // 726 x 552, filling its parent once placed there.
   TFormBase();
@@ -80,6 +113,16 @@ class TFormBase : public TWindow {
   // The common page look of a painted check box.
   static void SetPOCheckBoxStyle(TPOCheckBox& ACheckBox);
 
+  // A handler holds a TBusyScope now.
+  bool Busy() const { return FBusyCount > 0; }
+  // Asked to go while busy: hidden, freed once the last scope ends.
+  bool Retired() const { return FRetired; }
+  // Pages asked to go while busy that still wait for their scopes to end.
+  static int RetiredCount();
+  // Runs `then` once no retired page is left (at once when none is); the
+  // main window ends the program through it.
+  static void WhenNoRetiredPages(std::function<void()> then);
+
   // The page shown last by Excute; null once it is destroyed.
   static TFormBase* CurrentPage();
   // Where the page messages go: the application's main form, or null.
@@ -104,9 +147,16 @@ class TFormBase : public TWindow {
   void VisibleChanged() override;
 
  private:
+  friend class TBaseFunctionList;
+
   void StopLanguageNotify();
+  // FreePages for a page whose handler is still on the stack.
+  void Retire();
+  static void FreeRetiredPages();
 
   bool FCreated = false;
+  int FBusyCount = 0;
+  bool FRetired = false;
   bool FLanguageRegistered = false;
 };
 
@@ -129,7 +179,9 @@ class TBaseFunctionList {
   // afterwards. What creating the page throws reaches the caller.
   void Execute(TMenuFuncType AFuncType, TWindow& AControl);
   // Frees the child pages of AControl that allow it, from the last to the
-  // first; an error while one page is freed does not stop the others.
+  // first; an error while one page is freed does not stop the others. Each
+  // page's FormDestroy runs first; a busy page (TBusyScope) is hidden and
+  // freed after its last scope ends instead.
   static void FreePages(TWindow& AControl);
 
  private:

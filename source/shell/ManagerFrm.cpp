@@ -22,13 +22,6 @@ constexpr TColor kNoneFoundColor = 0x008000;
 constexpr int kMargin = 10;
 constexpr int kSysInfoHeight = 190;
 
-TFont PageFont(float size, TColor color = 0x444445, bool bold = false) {
-  TFont font = DialogFont(size);
-  font.Color = color;
-  font.Bold = bold;
-  return font;
-}
-
 }  // namespace
 
 namespace {
@@ -51,14 +44,6 @@ TPOLabel* PlaceLabel(TWindow& parent, const std::string& name, const TFont& font
 void WrapTo(TPOLabel& label, int left, int top, int width) {
   label.SetBounds(left, top, width, label.Height());
   label.SetWordWrap(true);
-}
-
-TPNGButton* PlaceButton(TWindow& parent, const std::string& name, const std::string& pictures) {
-  auto* button = Place<TPNGButton>(parent, name);
-  button->LoadPictures(pictures);
-  TFont font = PageFont(9, 0x3A3A3A, true);
-  button->SetFont(font);
-  return button;
 }
 
 }  // namespace
@@ -87,7 +72,7 @@ void TFormManager::MakeControls() {
   imgDLLHealth.Picture = imgDllLogo.Picture;
 
   pbSysInfo = panel("pbSysInfo");
-  lblTitle = PlaceLabel(*pbSysInfo, "lblTitle", PageFont(14, 0x23406B, true));
+  lblTitle = PlaceLabel(*pbSysInfo, "lblTitle", PageFont(14, true, 0x23406B));
   lblCPU = PlaceLabel(*pbSysInfo, "lblCPU", PageFont(10));
   lblOS = PlaceLabel(*pbSysInfo, "lblOS", PageFont(10));
   lblRAM = PlaceLabel(*pbSysInfo, "lblRAM", PageFont(10));
@@ -96,25 +81,21 @@ void TFormManager::MakeControls() {
   pnlBT = Place<TWindow>(*this, "pnlBT");
 
   pbStart = panel("pbStart");
-  lblClientInitTitle = PlaceLabel(*pbStart, "lblClientInitTitle", PageFont(12, 0x23406B, true));
+  lblClientInitTitle = PlaceLabel(*pbStart, "lblClientInitTitle", PageFont(12, true, 0x23406B));
   lblScanDes = PlaceLabel(*pbStart, "lblScanDes", PageFont(10), true);
-  btnStartScan = PlaceButton(*pbStart, "btnStartScan", "ManagerDllScan");
-  btnStartScan->OnClick = [this](TWindow&) { btnStartScanClick(); };
+  btnStartScan = MakePageButton(*pbStart, "btnStartScan", "ManagerDllScan", [this] { btnStartScanClick(); });
 
   pbResult = panel("pbResult");
-  lblErrorNum = PlaceLabel(*pbResult, "lblErrorNum", PageFont(18, kNoneFoundColor, true));
+  lblErrorNum = PlaceLabel(*pbResult, "lblErrorNum", PageFont(18, true, kNoneFoundColor));
   lblErrorNum->SetAutoSize(false);
-  lblHDLLDetected = PlaceLabel(*pbResult, "lblHDLLDetected", PageFont(11, 0x444445, true));
+  lblHDLLDetected = PlaceLabel(*pbResult, "lblHDLLDetected", PageFont(11, true));
   lblHealthDes = PlaceLabel(*pbResult, "lblHealthDes", PageFont(10), true);
   lblErrorDes = PlaceLabel(*pbResult, "lblErrorDes", PageFont(10), true);
   lblsubmit = PlaceLabel(*pbResult, "lblsubmit", PageFont(9), true);
   lblfix = PlaceLabel(*pbResult, "lblfix", PageFont(9), true);
-  btnSubmit = PlaceButton(*pbResult, "btnSubmit", "btnSubmit");
-  btnSubmit->OnClick = [this](TWindow&) { btnSubmitClick(); };
-  btnFixALL = PlaceButton(*pbResult, "btnFixALL", "FixALL");
-  btnFixALL->OnClick = [this](TWindow&) { btnFixALLClick(); };
-  btnDetails = PlaceButton(*pbResult, "btnDetails", "btnDetails");
-  btnDetails->OnClick = [this](TWindow&) { btnDetailsClick(); };
+  btnSubmit = MakePageButton(*pbResult, "btnSubmit", "btnSubmit", [this] { btnSubmitClick(); });
+  btnFixALL = MakePageButton(*pbResult, "btnFixALL", "FixALL", [this] { btnFixALLClick(); });
+  btnDetails = MakePageButton(*pbResult, "btnDetails", "btnDetails", [this] { btnDetailsClick(); });
 }
 
 void TFormManager::ApplyLanguage(TPOMultiLanguage& Sender) {

@@ -99,7 +99,6 @@ TPOSearchDllMainFrm::~TPOSearchDllMainFrm() {
   if (FLanguageRegistered && ProcessObjectsExist()) MultiLanguage().RemoveLangChangedNotify(LanguageNotify(this));
   if (TApplication* app = Application(); app && Handle() && app->MainForm() == Handle()) app->SetMainForm(nullptr);
   FTrayIcon.reset();
-  if (FMutexHandle) CloseHandle(FMutexHandle);
 }
 
 void TPOSearchDllMainFrm::CreateParams(TCreateParams& params) {
@@ -130,7 +129,7 @@ void TPOSearchDllMainFrm::FormCreate() {
   RunStartupChecks();
   CheckLanguageMenuItem(IniOptions().LanguageItemIndex());
   // 5. Held for the life of the process: installers and the scheduled task look for it.
-  FMutexHandle = CreateMutexW(nullptr, FALSE, kMutexName);
+  FMutexHandle.reset(CreateMutexW(nullptr, FALSE, kMutexName));
   // 6.-8. The side menu at the top of its column, the boxes below it.
   auto menu = std::make_unique<TSEM_Menu>(Handle());
   menu->MenuOnClick = [this](TSE_MenuItem& item) { MenuItemClick(item); };
@@ -441,20 +440,15 @@ void TPOSearchDllMainFrm::FormClose() {
   } catch (...) {
     HandleException(std::current_exception());
   }
-  // The process may end without running destructors: no icon is left behind,
-  // and the page's running work stops first (a transfer removes its file).
+  // The process may end without running destructors: no icon is left behind.
   FTrayIcon->SetIconVisible(false);
-  if (pnlHost) {
-    for (TWindow* child : pnlHost->Controls()) {
-      if (auto* page = dynamic_cast<TFormBase*>(child)) {
-        try {
-          page->FormDestroy();
-        } catch (...) {
-        }
-      }
-    }
+  // A page busy in a nested loop (a scan, a transfer) is told to stop first;
+  // the program ends once it has unwound and cleaned up after itself.
+  try {
+    TBaseFunctionList::FreePages(*pnlHost);
+  } catch (...) {
   }
-  if (FProgramEnd) FProgramEnd();
+  if (FProgramEnd) TFormBase::WhenNoRetiredPages(FProgramEnd);
 }
 
 // --- menu, toolbar, link ------------------------------------------------------------------

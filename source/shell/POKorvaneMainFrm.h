@@ -14,6 +14,7 @@
 #include "MenuFuncType.h"
 #include "SoftwareDesInfo.h"
 #include "StartupSteps.h"
+#include "UniqueHandle.h"
 #include "Window.h"
 
 class TLinkBox;
@@ -80,7 +81,7 @@ class TPOSearchDllMainFrm : public TWindow {
   TPNGButton& MinimizeButton() const { return *pBtnMin; }
   TPNGButton& CloseButton() const { return *pBtnClose; }
   const TSoftwareDesInfo& SoftwareDesInfo() const { return FSoftwareDesInfo; }
-  HANDLE MutexHandle() const { return FMutexHandle; }
+  HANDLE MutexHandle() const { return FMutexHandle.get(); }
 
   // Closes as the close button does (the close-origin mark decides).
   void Close();
@@ -130,7 +131,7 @@ class TPOSearchDllMainFrm : public TWindow {
   TStartupChecks FStartupChecks;
   TPOProgressBar* FDownLoadBar = nullptr;  // while the library comes in
   std::function<void()> FProgramEnd;
-  HANDLE FMutexHandle = nullptr;
+  TUniqueHandle FMutexHandle;
   bool FLanguageRegistered = false;
   bool FShownOnce = false;
 

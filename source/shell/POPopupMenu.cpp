@@ -8,6 +8,7 @@
 #include "Drawing.h"
 #include "GdiObjects.h"
 #include "StringConv.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -126,24 +127,21 @@ void TPOPopupMenu::DrawFlatFrame(HDC dc, const RECT& windowRect) const {
   const int w = windowRect.right - windowRect.left;
   const int h = windowRect.bottom - windowRect.top;
   auto frame = [dc](RECT r, TColor color) {
-    HBRUSH brush = CreateSolidBrush(ToColorRef(color));
-    FrameRect(dc, &r, brush);
-    DeleteObject(brush);
+    const TGdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(color)));
+    FrameRect(dc, &r, brush.get());
   };
   frame({0, 0, w, h}, BorderColor);
   frame({1, 1, w - 1, h - 1}, clWhite);
-  HBRUSH form = CreateSolidBrush(ToColorRef(FormColor));
+  const TGdiObject<HBRUSH> form(CreateSolidBrush(ToColorRef(FormColor)));
   const RECT right{w - 3, 2, w - 2, h - 2};
   const RECT bottom{2, h - 3, w - 2, h - 2};
-  ::FillRect(dc, &right, form);
-  ::FillRect(dc, &bottom, form);
-  DeleteObject(form);
-  HBRUSH white = CreateSolidBrush(ToColorRef(Color));
+  ::FillRect(dc, &right, form.get());
+  ::FillRect(dc, &bottom, form.get());
+  const TGdiObject<HBRUSH> white(CreateSolidBrush(ToColorRef(Color)));
   const RECT left{2, 2, 3, h - 3};
   const RECT top{2, 2, w - 3, 3};
-  ::FillRect(dc, &left, white);
-  ::FillRect(dc, &top, white);
-  DeleteObject(white);
+  ::FillRect(dc, &left, white.get());
+  ::FillRect(dc, &top, white.get());
 }
 
 void TPOPopupMenu::BeforePopup() {

@@ -15,6 +15,7 @@
 #include "GdiObjects.h"
 #include "Picture.h"
 #include "StringConv.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -245,9 +246,8 @@ void TPOSkinForm::UpdateShape() {
   }
   HRGN region = CreateRectRgn(0, 0, w, h);
   for (const TLayoutRect& run : SkinCutouts(FConfig, FCaptionMask, FBottomMask, w, h)) {
-    HRGN cut = CreateRectRgn(run.Left, run.Top, run.Right, run.Bottom);
-    CombineRgn(region, region, cut, RGN_DIFF);
-    DeleteObject(cut);
+    const TGdiObject<HRGN> cut(CreateRectRgn(run.Left, run.Top, run.Right, run.Bottom));
+    CombineRgn(region, region, cut.get(), RGN_DIFF);
   }
   SetWindowRgn(Handle(), region, TRUE);  // the system owns the region now
 }

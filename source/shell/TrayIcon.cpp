@@ -51,7 +51,6 @@ TTrayIcon::TTrayIcon() : FWindow(std::make_unique<TNotifyWindow>(*this)) {}
 
 TTrayIcon::~TTrayIcon() {
   SetIconVisible(false);
-  if (FIcon) DestroyIcon(FIcon);
 }
 
 bool TTrayIcon::Notify(DWORD action) {
@@ -61,14 +60,13 @@ bool TTrayIcon::Notify(DWORD action) {
   nid.uID = kIconId;
   nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   nid.uCallbackMessage = kCallbackMessage;
-  nid.hIcon = FIcon;
+  nid.hIcon = FIcon.get();
   lstrcpynW(nid.szTip, Widen(FHint).c_str(), ARRAYSIZE(nid.szTip));
   return Shell_NotifyIconW(action, &nid) != FALSE;
 }
 
 void TTrayIcon::SetIcon(HICON icon) {
-  if (FIcon && FIcon != icon) DestroyIcon(FIcon);
-  FIcon = icon;
+  if (FIcon.get() != icon) FIcon.reset(icon);
   if (FIconVisible) Notify(NIM_MODIFY);
 }
 

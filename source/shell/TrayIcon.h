@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "UniqueHandle.h"
 
 class TPopupMenu;
 
@@ -43,7 +44,7 @@ class TTrayIcon {
   bool Notify(DWORD action);
 
   std::unique_ptr<TNotifyWindow> FWindow;
-  HICON FIcon = nullptr;
+  TIconHandle FIcon;
   std::string FHint;
   TPopupMenu* FPopupMenu = nullptr;
   bool FIconVisible = false;

@@ -16,7 +16,7 @@
 
 #include "Download.h"
 #include "HttpUrl.h"
-#include "InternetHandle.h"
+#include "UniqueHandle.h"
 #include "StringConv.h"
 #include "UiThread.h"
 

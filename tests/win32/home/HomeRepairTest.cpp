@@ -6,6 +6,8 @@
 #include "HomeDataFile.h"
 #include "HomeFixture.h"
 #include "HomeRepairRules.h"
+#include "ManagerFrm.h"
+#include "MessagePump.h"
 #include "ProcessObjects.h"
 #include "ReDirFunc.h"
 #include "StringConv.h"
@@ -174,6 +176,23 @@ TEST_F(HomeTest, NamesInAnyScriptAreFetchedByTheirUtf8Bytes) {
 
 namespace {
 
+struct TSwitchDuringRepair {
+  TBaseFunctionList* Registry = nullptr;
+  TWindow* Host = nullptr;
+  TFormHome* Old = nullptr;
+  bool HiddenAtOnce = false;
+  bool RetiredAtOnce = false;
+};
+TSwitchDuringRepair g_switch;
+
+// The user picks another page in the side menu while the repair runs.
+void CALLBACK SwitchPage(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  KillTimer(hwnd, id);
+  g_switch.Registry->Execute(mftManage, *g_switch.Host);
+  g_switch.HiddenAtOnce = !g_switch.Old->Visible();
+  g_switch.RetiredAtOnce = g_switch.Old->Retired();
+}
+
 TFormHome* g_closing = nullptr;
 bool g_receivedLeft = true;
 std::string g_receiving;
@@ -187,6 +206,39 @@ void CALLBACK CloseProgram(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 }
 
 }  // namespace
+
+TEST_F(HomeTest, PageSwitchDuringRepairStopsTheTransferAndFreesThePageAfterwards) {
+  const MissingFile file{UniqueName("switched", ".dll"), folder_.Relative(), FileContent(60000, 9)};
+  UseLibrary({file});
+  UseFileServer(HomeServer().FaultUrl("stall=8000,stallms=1500", ""));
+  Restart();
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 1);
+
+  TBaseFunctionList registry;
+  registry.RegisterClass(FormClass<TFormManager>());
+  registry.RegisterClass(FormClass<TFormHome>());
+  g_switch = {&registry, host_.get(), &page};
+  SetTimer(page.Handle(), 1, 400, &SwitchPage);
+  Click(page.FixErrorsButton());  // returns once the handler has unwound
+  page_ = nullptr;
+
+  EXPECT_TRUE(g_switch.HiddenAtOnce);
+  EXPECT_TRUE(g_switch.RetiredAtOnce);
+  ASSERT_NE(TFormBase::CurrentPage(), nullptr);
+  EXPECT_STREQ(TFormBase::CurrentPage()->ClassName(), "TFormManager");
+  // Freed by the message posted when its handler ended, not before.
+  ProcessMessages();
+  EXPECT_EQ(TFormBase::RetiredCount(), 0);
+  EXPECT_EQ(TFormBase::FindPage(*host_, FormClass<TFormHome>()), nullptr);
+  ASSERT_EQ(host_->Controls().size(), 1u);
+  // The stopped transfer left nothing: no file at the target, no partial file beside it.
+  EXPECT_FALSE(SystemFileExists(file.Target()));
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
+  ASSERT_FALSE(host_->MenuStates.empty());
+  EXPECT_EQ(host_->MenuStates.back(), 1);  // the menu works again
+}
 
 TEST_F(HomeTest, ClosingDuringARepairLeavesNoReceivedFile) {
   const MissingFile file{UniqueName("closed", ".dll"), folder_.Relative(), FileContent(60000, 11)};
@@ -205,6 +257,7 @@ TEST_F(HomeTest, ClosingDuringARepairLeavesNoReceivedFile) {
   EXPECT_FALSE(SystemFileExists(g_receiving));
   EXPECT_FALSE(SystemFileExists(file.Target()));
 }
+
 TEST_F(HomeTest, AReceivedFileLeftByACrashGoesWithTheNextRepair) {
   // The server does not have the file, so the repair fails before any transfer.
   const MissingFile file{UniqueName("crashed", ".dll"), folder_.Relative()};

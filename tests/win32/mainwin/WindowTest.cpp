@@ -6,12 +6,14 @@
 #include "LeftColumnBoxes.h"
 #include "MainToolbar.h"
 #include "MainWindowFixture.h"
+#include "MessagePump.h"
 #include "POLabel.h"
 #include "POPopupMenu.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
 #include "StringConv.h"
 #include "TrayIcon.h"
+#include "UiThread.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -190,6 +192,26 @@ TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheCloseGoesOn) 
   Click(Form().CloseButton());
   EXPECT_EQ(prompts_.Asked().size(), 1u);
   EXPECT_EQ(ended_, 1);
+}
+
+TEST_F(MainWindow, CloseWhileAPageIsBusyEndsTheProgramOnceThePageHasUnwound) {
+  TUiDispatcher ui;
+  OpenWindow();
+  Click(Item(mftRestore));
+  const auto pages = Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  TFormBase* page = pages[0];
+  {
+    // A handler of the page runs a nested loop when the close arrives.
+    TFormBase::TBusyScope busy(*page);
+    SendMessageW(Form().Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(busy.Alive());
+    EXPECT_FALSE(page->Visible());
+    EXPECT_EQ(ended_, 0);
+  }
+  ProcessMessages();
+  EXPECT_EQ(ended_, 1);
+  EXPECT_TRUE(Pages().empty());
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "BaseFrm.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
+#include "MessagePump.h"
 #include "ShellMessages.h"
 #include "TestAppFolder.h"
+#include "UiThread.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -253,6 +255,51 @@ TEST_F(BaseFrmTest, BasePagePaintsWhiteWithItsClassName) {
   for (int x = 0; x < bare->Width(); ++x)
     if (PixelAt(*bitmap, x, bare->Height() / 2) != 0xFFFFFFu) ++dark;
   EXPECT_GT(dark, 10);  // "TFormBase" across the middle
+}
+
+TEST_F(BaseFrmTest, PageAskedToGoWhileBusyIsHiddenAtOnceAndFreedAfterItsLastScope) {
+  TUiDispatcher ui;  // what the program's application object makes
+  list_.Execute(mftHome, *area_);
+  TFormBase* busyPage = TFormBase::CurrentPage();
+  int noneLeft = 0;
+  {
+    TFormBase::TBusyScope outer(*busyPage);
+    EXPECT_FALSE(outer.Nested());
+    {
+      TFormBase::TBusyScope inner(*busyPage);
+      EXPECT_TRUE(inner.Nested());
+      // The same kind is chosen again from inside the handler's nested loop.
+      ASSERT_TRUE(PostToUiThread([this] { list_.Execute(mftHome, *area_); }));
+      ProcessMessages();
+      EXPECT_FALSE(inner.Alive());
+      EXPECT_TRUE(busyPage->Retired());
+      EXPECT_FALSE(busyPage->Visible());
+      EXPECT_EQ(g_log.destroyed, 0);
+      // A fresh page, not the retired one, is shown and current.
+      ASSERT_NE(TFormBase::CurrentPage(), nullptr);
+      EXPECT_NE(TFormBase::CurrentPage(), busyPage);
+      EXPECT_TRUE(TFormBase::CurrentPage()->Visible());
+      EXPECT_TRUE(LastMessageEnabledTheMenu());
+      TFormBase::WhenNoRetiredPages([&noneLeft] { ++noneLeft; });
+    }
+    ProcessMessages();  // the outer scope still holds the page
+    EXPECT_EQ(g_log.destroyed, 0);
+    EXPECT_EQ(noneLeft, 0);
+  }
+  // The handler is unwinding: the page goes with the next messages, not here.
+  EXPECT_EQ(g_log.destroyed, 0);
+  EXPECT_EQ(TFormBase::RetiredCount(), 1);
+  ProcessMessages();
+  EXPECT_EQ(g_log.destroyed, 1);
+  EXPECT_EQ(TFormBase::RetiredCount(), 0);
+  EXPECT_EQ(noneLeft, 1);
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0], TFormBase::CurrentPage());
+
+  // An idle page still goes at once.
+  list_.Execute(mftDllFix, *area_);
+  EXPECT_EQ(g_log.destroyed, 2);
+  ASSERT_EQ(Pages().size(), 1u);
 }
 
 }  // namespace

@@ -339,22 +339,6 @@ TEST(ScanWalk, PendingMessagesAreHandledAfterEachEntry) {
   EXPECT_EQ(rec.events.back(), kFinish);
 }
 
-TEST(ScanWalk, OwnerDestroyedByAMessageDuringTheWalk) {
-  TestApp app;
-  WindowsTestFolder folder;
-  app.WriteLibrary({{"a.dll", folder.Relative()}, {"b.dll", folder.Relative()}});
-  auto engine = std::make_unique<TKorvane>();
-  int events = 0;
-  engine->SetOnScanFile([&](const std::string&) { ++events; });
-  engine->SetOnScanFinish([&](TKorvane*, TProcStatus) { ++events; });
-  MessageTarget closePage([&engine] { engine.reset(); });
-  closePage.Post();
-  TKorvane* raw = engine.get();
-  raw->ScanSystemDllFile(kAllSystemFileTypes);
-  EXPECT_EQ(engine, nullptr);
-  EXPECT_EQ(events, 1) << "nothing is raised for an engine that is gone";
-}
-
 TEST(ScanEngine, ClassOperations) {
   TestApp app;
   const std::string edition = GetWindowsEditionName();

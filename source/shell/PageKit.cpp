@@ -1,0 +1,20 @@
+#include "PageKit.h"
+
+#include "PNGButton.h"
+
+TFont PageFont(float size, bool bold, TColor color) {
+  TFont font = DialogFont(size);
+  font.Bold = bold;
+  font.Color = color;
+  return font;
+}
+
+TPNGButton* MakePageButton(TWindow& parent, const std::string& name, const std::string& pictures,
+                           std::function<void()> onClick, float fontSize) {
+  auto* button = parent.Make<TPNGButton>();
+  button->SetName(name);
+  button->LoadPictures(pictures);
+  button->SetFont(PageFont(fontSize, true, kPageButtonTextColor));
+  if (onClick) button->OnClick = [onClick = std::move(onClick)](TWindow&) { onClick(); };
+  return button;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What every page draws its controls with: the page font and the picture
+// button. BaseFrm.h includes this header, so a page has it with its base.
+#include <functional>
+#include <string>
+
+#include "ControlTypes.h"
+#include "Font.h"
+
+class TPNGButton;
+class TWindow;
+
+// Grey-black text of the pages.
+constexpr TColor kPageTextColor = 0x444445;
+// Captions of picture buttons.
+constexpr TColor kPageButtonTextColor = 0x3A3A3A;
+
+// The pages' face (Tahoma) at a size in points, bold or regular, in a colour.
+TFont PageFont(float size, bool bold = false, TColor color = kPageTextColor);
+
+// A picture button made in `parent`: named `name`, its three pictures
+// `pictures` + "_normal", "_down" and "_over", sized to the normal picture,
+// caption in bold `fontSize` points of kPageButtonTextColor; `onClick` runs
+// on a click (may be empty). The window tree owns it.
+TPNGButton* MakePageButton(TWindow& parent, const std::string& name, const std::string& pictures,
+                           std::function<void()> onClick, float fontSize = 9);
