@@ -108,7 +108,10 @@ TEST_F(MainWindow, LanguageChangeRecaptionsToolbarAndMenuButNotTheTray) {
 TEST_F(MainWindow, SummaryShowsUnScanUntilAFullHomeScanIsRecorded) {
   IniOptions().SetconfigLastScanTime(EncodeDateTime(2013, 7, 4, 21, 5, 0, 0));
   IniOptions().SetconfigLastScanErrorCount(3);
-  IniOptions().SetconfigLastFixErrorCount(2);
+  // Five files handled by the last repair, two of them put in place: the
+  // box shows what was repaired.
+  IniOptions().SetconfigLastFixErrorCount(5);
+  IniOptions().SetLastRepairedCount(2);
   OpenWindow();
   auto rows = Form().SummaryBox().Rows();
   EXPECT_EQ(rows[0].Label, "Last scan:");
