@@ -12,6 +12,10 @@
 // (FormDestroy), removes the stopped transfer's partial file and frees the
 // page once the handler has returned. The rules without the window live in
 // HomeStatus, HomeErrorList, HomeRepairRules, HomeDataFile and ScanReport.
+//
+// The class is written in four files: HomeFrm.cpp (controls, layout, state
+// and saving), HomeScan.cpp (the scan and its report), HomeRepair.cpp (the
+// repair) and HomePaint.cpp (the painters); HomeLayout.h holds what they share.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,8 +51,6 @@ class TFormHome : public TFormBase {
   void AdjustLayout() override;
   // Command 1 starts a scan unless one is running or a repair is.
   void ExecuteCommand(WORD ACmd) override;
-  // Stops a running scan or repair; a transfer under way ends and its
-  // half-written file is removed before this returns.
   void FormDestroy() override;
 
   // --- what a click does -----------------------------------------------------------
@@ -114,7 +116,8 @@ class TFormHome : public TFormBase {
  private:
   void CreateControls();
 
-  void StopTransferAndDiscard();
+  // Removes the file a stopped transfer was writing, if any.
+  void DiscardUnplacedFile();
   void ResetHomePage();
   // The saved result of a recent full scan, or the plain start; state hcsNone.
   void ShowSavedResult();

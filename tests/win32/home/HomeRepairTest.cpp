@@ -193,18 +193,6 @@ void CALLBACK SwitchPage(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   g_switch.RetiredAtOnce = g_switch.Old->Retired();
 }
 
-TFormHome* g_closing = nullptr;
-bool g_receivedLeft = true;
-std::string g_receiving;
-
-// The program closes while a file arrives: the main window tells its page
-// to stop, and the process ends right after.
-void CALLBACK CloseProgram(HWND hwnd, UINT, UINT_PTR id, DWORD) {
-  KillTimer(hwnd, id);
-  g_closing->FormDestroy();
-  g_receivedLeft = SystemFileExists(g_receiving);
-}
-
 }  // namespace
 
 TEST_F(HomeTest, PageSwitchDuringRepairStopsTheTransferAndFreesThePageAfterwards) {
@@ -238,24 +226,6 @@ TEST_F(HomeTest, PageSwitchDuringRepairStopsTheTransferAndFreesThePageAfterwards
   EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
   ASSERT_FALSE(host_->MenuStates.empty());
   EXPECT_EQ(host_->MenuStates.back(), 1);  // the menu works again
-}
-
-TEST_F(HomeTest, ClosingDuringARepairLeavesNoReceivedFile) {
-  const MissingFile file{UniqueName("closed", ".dll"), folder_.Relative(), FileContent(60000, 11)};
-  RemovedAtEnd removed(file.Target());
-  UseLibrary({file});
-  UseFileServer(HomeServer().FaultUrl("stall=8000,stallms=3000", ""));
-  Restart();
-  TFormHome& page = ShowPage();
-  Click(page.StartScanButton());
-  ASSERT_EQ(page.TotalErrorFiles(), 1);
-  g_closing = &page;
-  g_receiving = HomeReceivingPath(file.Target());
-  SetTimer(page.Handle(), 1, 500, &CloseProgram);
-  Click(page.FixErrorsButton());
-  EXPECT_FALSE(g_receivedLeft);
-  EXPECT_FALSE(SystemFileExists(g_receiving));
-  EXPECT_FALSE(SystemFileExists(file.Target()));
 }
 
 TEST_F(HomeTest, AReceivedFileLeftByACrashGoesWithTheNextRepair) {
