@@ -12,6 +12,7 @@
 #include "HomeFrm.h"
 #include "POPaintBox.h"
 #include "ProcessObjects.h"
+#include "Seconds.h"
 #include "StringConv.h"
 #include "TestAppFolder.h"
 #include "TestDir.h"
@@ -20,17 +21,6 @@
 #include "WindowDriver.h"
 
 namespace {
-
-double Seconds() {
-  static const LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
 
 // Asks the window every 10 ms, as the system and the user do, and keeps the
 // longest wait for its answer.
@@ -46,10 +36,10 @@ class AnswerWatch {
  private:
   void Run() {
     while (!stop_) {
-      const double t0 = Seconds();
+      const double t0 = SecondsNow();
       DWORD_PTR result = 0;
       SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
-      longest_ = std::max(longest_.load(), Seconds() - t0);
+      longest_ = std::max(longest_.load(), SecondsNow() - t0);
       Sleep(10);
     }
   }
@@ -88,7 +78,7 @@ TPageScanFigures MeasurePageScan(const std::string& appFolder) {
       auto paint = page->TopArea().OnPaint;
       page->TopArea().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
         paint(w, canvas);
-        const double now = Seconds();
+        const double now = SecondsNow();
         if (scanning) {
           if (lastPaint > 0) figures.LongestPaintGap = std::max(figures.LongestPaintGap, now - lastPaint);
           ++figures.Paints;
@@ -100,10 +90,10 @@ TPageScanFigures MeasurePageScan(const std::string& appFolder) {
       {
         AnswerWatch watch(host.Handle());
         scanning = true;
-        lastPaint = Seconds();
+        lastPaint = SecondsNow();
         const double t0 = lastPaint;
         page->pBtnStartScanClick();
-        figures.Seconds = Seconds() - t0;
+        figures.Seconds = SecondsNow() - t0;
         scanning = false;
         figures.LongestAnswer = watch.Longest();
       }

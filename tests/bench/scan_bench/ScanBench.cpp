@@ -32,6 +32,7 @@
 #include "PageScan.h"
 #include "ReDirFunc.h"
 #include "ScanRules.h"
+#include "Seconds.h"
 #include "StringConv.h"
 #include "SystemTypes.h"
 
@@ -39,17 +40,6 @@ namespace {
 
 const char kBenchRoot[] = "korvane-bench\\";
 const char kAppFolder[] = "C:\\korvane-bench-app\\";
-
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
 
 double MiB(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
@@ -126,12 +116,12 @@ struct BareLoop {
 BareLoop TimeBareLoop(const std::vector<std::wstring>& paths) {
   BareLoop r;
   TRedirectionOff off;
-  const double t0 = Now();
+  const double t0 = SecondsNow();
   for (const std::wstring& p : paths) {
     const DWORD attr = GetFileAttributesW(p.c_str());
     r.missing += attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY);
   }
-  r.seconds = Now() - t0;
+  r.seconds = SecondsNow() - t0;
   return r;
 }
 
@@ -139,13 +129,13 @@ int Measure() {
   SetApplicationFolderForTesting(kAppFolder);
   const PROCESS_MEMORY_COUNTERS base = Memory();
 
-  double t0 = Now();
+  double t0 = SecondsNow();
   TMemoryStream stream;
   DecompressFileToStream(LibraryFile(), stream);
-  const double inflate = Now() - t0;
+  const double inflate = SecondsNow() - t0;
   const size_t xmlSize = stream.Size();
 
-  t0 = Now();
+  t0 = SecondsNow();
   size_t entries = 0;
   {
     TLibraryDocument doc;
@@ -153,21 +143,21 @@ int Measure() {
     doc.OpenFileList();
     entries = doc.EntryCount();
   }
-  const double parse = Now() - t0;
+  const double parse = SecondsNow() - t0;
 
   TKorvane engine;
   double start = 0, firstEntry = 0, finish = 0;
   size_t errors = 0, files = 0;
   int status = -1;
-  engine.SetOnScanStart([&](TKorvane*) { start = Now(); });
+  engine.SetOnScanStart([&](TKorvane*) { start = SecondsNow(); });
   engine.SetOnScanProc([&](TKorvane*, double) {
-    if (firstEntry == 0) firstEntry = Now();
+    if (firstEntry == 0) firstEntry = SecondsNow();
   });
   engine.SetOnScanFile([&](const std::string&) { ++files; });
   engine.SetOnScanError([&](TKorvane*, TScanType, const std::string&, const std::string&, const std::string&,
                             int32_t, TDateTime) { ++errors; });
   engine.SetOnScanFinish([&](TKorvane*, TProcStatus s) {
-    finish = Now();
+    finish = SecondsNow();
     status = s;
   });
   engine.ScanSystemDllFile(kAllSystemFileTypes);
@@ -180,9 +170,9 @@ int Measure() {
   const BareLoop bareAll = TimeBareLoop(all);
 
   const int pumps = 100000;
-  t0 = Now();
+  t0 = SecondsNow();
   for (int i = 0; i < pumps; ++i) ProcessMessages();
-  const double pumpEach = (Now() - t0) / pumps;
+  const double pumpEach = (SecondsNow() - t0) / pumps;
 
   const double total = inflate + parse + walk;
   std::printf("library: %zu entries, %.1f MiB of XML\n", entries, MiB(xmlSize));
@@ -224,19 +214,19 @@ int Measure() {
 }
 
 void RemoveBenchFiles() {
-  const double t0 = Now();
+  const double t0 = SecondsNow();
   for (std::string folder : {GetWindowsFolder() + "\\" + kBenchRoot, std::string(kAppFolder)}) {
     folder.pop_back();  // the trailing backslash
     RemoveTree(Widen(folder));
   }
-  std::printf("removed the tree in %.1f s\n", Now() - t0);
+  std::printf("removed the tree in %.1f s\n", SecondsNow() - t0);
 }
 
 int Generate(size_t count, int missingPercent, bool keep, const char* self) {
   const std::string windows = GetWindowsFolder();
   RemoveBenchFiles();
 
-  double t0 = Now();
+  double t0 = SecondsNow();
   const std::vector<BenchEntry> entries = MakeBenchEntries(kBenchRoot, count, 1000 - missingPercent * 10);
   const std::string xml = BenchLibraryXml(entries, GetWindowsEditionName());
   const std::string compressed = Compress(xml);
@@ -259,7 +249,7 @@ int Generate(size_t count, int missingPercent, bool keep, const char* self) {
     }
   }
   std::printf("generated %zu entries (%zu files present in %zu folders), %.1f MiB XML, %.1f MiB compressed, in %.1f s\n",
-              entries.size(), present, folders.size(), MiB(xml.size()), MiB(compressed.size()), Now() - t0);
+              entries.size(), present, folders.size(), MiB(xml.size()), MiB(compressed.size()), SecondsNow() - t0);
   std::fflush(stdout);
 
   std::wstring command = L"\"" + Widen(self) + L"\" --measure";

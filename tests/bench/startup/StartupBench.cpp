@@ -17,22 +17,12 @@
 #include "CommFuncLibs.h"
 #include "ProgramProcess.h"
 #include "ScanTestSupport.h"
+#include "Seconds.h"
 #include "TestDir.h"
 #include "TestServer.h"
 #include "TextUtils.h"
 
 namespace {
-
-double Seconds() {
-  static const LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
 
 struct Run {
   double ToHome = -1;   // process start to the main window with the home page
@@ -62,28 +52,28 @@ bool HomePageShown(HWND main) {
 
 Run StartOnce(const std::string& folder) {
   Run run;
-  const double t0 = Seconds();
+  const double t0 = SecondsNow();
   ProgramProcess program(folder);
   if (!program.Started()) return run;
   double splashFrom = 0, splashTo = 0;
   HWND main = nullptr;
-  while (Seconds() - t0 < 60 && program.Running()) {
+  while (SecondsNow() - t0 < 60 && program.Running()) {
     const bool splash = SplashShown(program);
-    if (splash && splashFrom == 0) splashFrom = Seconds();
-    if (!splash && splashFrom != 0 && splashTo == 0) splashTo = Seconds();
+    if (splash && splashFrom == 0) splashFrom = SecondsNow();
+    if (!splash && splashFrom != 0 && splashTo == 0) splashTo = SecondsNow();
     main = WaitForMainWindow(program, 0);
     if (main && HomePageShown(main)) {
-      run.ToHome = Seconds() - t0;
+      run.ToHome = SecondsNow() - t0;
       break;
     }
     Sleep(5);
   }
-  if (splashFrom != 0) run.Splash = (splashTo != 0 ? splashTo : Seconds()) - splashFrom;
+  if (splashFrom != 0) run.Splash = (splashTo != 0 ? splashTo : SecondsNow()) - splashFrom;
   if (!main) return run;
   Sleep(500);
-  const double c0 = Seconds();
+  const double c0 = SecondsNow();
   PostMessageW(main, WM_CLOSE, 0, 0);
-  if (program.WaitForExit(30000)) run.Close = Seconds() - c0;
+  if (program.WaitForExit(30000)) run.Close = SecondsNow() - c0;
   return run;
 }
 
