@@ -225,3 +225,8 @@ TColor BlendColor(TColor from, TColor to, float amount) {
   auto mix = [amount](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * amount)); };
   return RgbColor(mix(RedOf(from), RedOf(to)), mix(GreenOf(from), GreenOf(to)), mix(BlueOf(from), BlueOf(to)));
 }
+
+TFont FontFittingWidth(const std::string& text, TFont font, int width, float minSize) {
+  while (font.Size > minSize && MeasureText(text, font).cx > width) font.Size -= 0.5f;
+  return font;
+}

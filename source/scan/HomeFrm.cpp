@@ -177,6 +177,13 @@ void TFormHome::FitColumnsToTexts() {
   constexpr int kColumnPadding = 12;
   std::vector<TVirtualTreeColumn>& columns = vdtDllErrors->Columns();
   const TFont cell = PageFont(8);
+  // Column 0 holds the kind captions of the group rows, after the expander and check box.
+  constexpr int kGroupCaptionLeft = 44;
+  columns[0].Width = kColumnWidths[0];
+  for (TFileType kind : {ftDll, ftDrv, ftFon, ftExe, ftSys})
+    columns[0].Width = std::max(columns[0].Width, static_cast<int>(MeasureText(KindCaption(FHomeContentInfo, kind),
+                                                                               PageFont(8, true)).cx) +
+                                                      kGroupCaptionLeft + kColumnPadding);
   for (int c = 1; c <= 5 && c < static_cast<int>(columns.size()); ++c) {
     int width = std::max(kColumnWidths[c], static_cast<int>(MeasureText(columns[c].Text, vdtDllErrors->HeaderFont()).cx) +
                                                kColumnPadding);

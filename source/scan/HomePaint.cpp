@@ -89,8 +89,8 @@ void TFormHome::PaintLabelGroup(Gdiplus::Graphics& canvas) {
     format.Vert = TVertAlign::Center;
     // A long value (an edition with its service pack) takes a smaller font
     // before it would be cut.
-    TFont valueFont = caption.WithColor(line.color);
-    if (MeasureText(canvas, line.value, valueFont).cx > right - x) valueFont.Size = 8;
+    const TFont valueFont =
+        FontFittingWidth(line.value, caption.WithColor(line.color), static_cast<int>(right - x), 7);
     DrawText(canvas, line.value, valueFont,
              Gdiplus::RectF(x, static_cast<float>(y), std::max(0.0f, right - x), static_cast<float>(size.cy + 2)),
              format);

@@ -66,6 +66,11 @@ TEST_F(HomeTest, EveryLanguageFitsItsControls) {
     for (int c = 1; c <= 5; ++c)
       EXPECT_LE(Measure(list.Columns()[c].Text, list.HeaderFont()).cx + 8, list.Columns()[c].Width)
           << code << ": header " << c << " \"" << list.Columns()[c].Text << "\"";
+    TFont groupCaption = page.DescriptionFont();
+    groupCaption.Bold = true;
+    for (TFileType kind : {ftDll, ftDrv, ftFon, ftExe, ftSys})
+      EXPECT_LE(44 + Measure(KindCaption(t, kind), groupCaption).cx, list.Columns()[0].Width)
+          << code << ": group caption " << KindCaption(t, kind);
     TFont cell = page.DescriptionFont();
     EXPECT_LE(Measure(t.FixFailed, cell).cx + 8, list.Columns()[5].Width) << code << ": FixFailed";
     EXPECT_LE(Measure(t.Fixing + "100%", cell).cx + 8, list.Columns()[5].Width) << code << ": Fixing";
