@@ -69,6 +69,8 @@ add_custom_command(
 add_custom_target(korvane_dist ALL DEPENDS "${CMAKE_BINARY_DIR}/dist.stamp")
 add_dependencies(Korvane korvane_dist)
 
+include(cmake/Installer.cmake)
+
 # --- tests ------------------------------------------------------------------
 file(GLOB KORVANE_TEST_SUPPORT CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/support/*.cpp")
 add_library(korvane_testsupport STATIC ${KORVANE_TEST_SUPPORT})

@@ -9,6 +9,7 @@
 
 #include "HttpQuery.h"
 #include "MessagePump.h"
+#include "ProgramLaunch.h"
 #include "Prompt.h"
 #include "StringConv.h"
 #include "UniqueHandle.h"
@@ -188,7 +189,11 @@ std::string FormatFileSize(int64_t count) { return FormatFileSizeText(count, Use
 std::string FormatFileSizeFloat(double count) { return FormatFileSize(ByteCountFromDouble(count)); }
 
 void ShellOpen(const std::string& target) {
-  ShellExecuteW(nullptr, L"Open", Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  LaunchRequest request;
+  request.Kind = TLaunchKind::lkShellExecute;
+  request.Verb = "Open";
+  request.Program = target;
+  LaunchProgram(request);
 }
 
 int ShowHintBox(HWND owner, const std::string& text, UINT flags) {

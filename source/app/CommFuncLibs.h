@@ -56,7 +56,8 @@ std::string FormatFileSizeFloat(double count);
 
 // --- actions --------------------------------------------------------------------
 
-// Opens a file, folder or URL with its associated program; the outcome is not reported.
+// Opens a file, folder or URL with its associated program (through LaunchProgram);
+// the outcome is not reported.
 void ShellOpen(const std::string& target);
 // A message box with the caption "Hint" owned by the window; the button pressed.
 int ShowHintBox(HWND owner, const std::string& text, UINT flags);

@@ -1,5 +1,6 @@
 #include "PageKit.h"
 
+#include "Drawing.h"
 #include "PNGButton.h"
 
 TFont PageFont(float size, bool bold, TColor color) {
@@ -17,4 +18,11 @@ TPNGButton* MakePageButton(TWindow& parent, const std::string& name, const std::
   button->SetFont(PageFont(fontSize, true, kPageButtonTextColor));
   if (onClick) button->OnClick = [onClick = std::move(onClick)](TWindow&) { onClick(); };
   return button;
+}
+
+void PaintPagePanel(Gdiplus::Graphics& canvas, const TWindow& box) {
+  const Gdiplus::RectF all = ToRectF(0, 0, box.ClientWidth(), box.ClientHeight());
+  FillRect(canvas, all, kPageFrameColor);
+  FillRoundRect(canvas, all, 5, clWhite);
+  FrameRoundRect(canvas, all, 5, kPageFrameColor);
 }

@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include <windows.h>
+#include <gdiplus.h>
+
 #include "ControlTypes.h"
 #include "Font.h"
 
@@ -12,6 +15,8 @@ class TWindow;
 
 // Grey-black text of the pages.
 constexpr TColor kPageTextColor = 0x444445;
+// Frames around the pages' panels.
+constexpr TColor kPageFrameColor = 0xC0C8DB;
 // Captions of picture buttons.
 constexpr TColor kPageButtonTextColor = 0x3A3A3A;
 
@@ -24,3 +29,7 @@ TFont PageFont(float size, bool bold = false, TColor color = kPageTextColor);
 // on a click (may be empty). The window tree owns it.
 TPNGButton* MakePageButton(TWindow& parent, const std::string& name, const std::string& pictures,
                            std::function<void()> onClick, float fontSize = 9);
+
+// A page panel over the whole client area of `box`: #C0C8DB behind a white
+// rounded rectangle (radius 5) with a #C0C8DB border.
+void PaintPagePanel(Gdiplus::Graphics& canvas, const TWindow& box);

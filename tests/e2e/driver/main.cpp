@@ -4,7 +4,9 @@
 // in the language file of the program's settings, clicks them with mouse
 // messages and watches which buttons are shown.
 //
-//   korvane-e2e-driver --app <folder> <command> [seconds]
+//   korvane-e2e-driver --app <folder> [--language <code>] <command> [seconds]
+//     (captions are read from Languages\<code>.ini, by default in the
+//     language of the program's settings)
 //     ready   wait until the page shows its Scan or Re-check button
 //     scan    press Scan (or Re-check) and wait until the scan has ended
 //     fix     press Fix All and wait until the repair has ended (the click
@@ -29,12 +31,18 @@ constexpr wchar_t kWindowClass[] = L"KorvaneWindow";
 constexpr wchar_t kPageName[] = L"TFormHome";
 
 std::wstring g_app;  // the program's folder, with a trailing backslash
+std::wstring g_language;  // --language; else the language of the program's settings
 
-// A text of the page in the program's interface language (its settings).
+// A text of the page in the language given, else in the program's interface
+// language (its settings).
 std::wstring Text(const std::wstring& key) {
-  const int language = static_cast<int>(GetPrivateProfileIntW(L"config", L"LanguageItemIndex", kEnglishLanguageIndex,
-                                                               (g_app + L"Korvane.ini").c_str()));
-  const std::wstring file = g_app + L"Languages\\" + Widen(LanguageCode(language)) + L".ini";
+  std::wstring code = g_language;
+  if (code.empty()) {
+    const int language = static_cast<int>(GetPrivateProfileIntW(L"config", L"LanguageItemIndex", kEnglishLanguageIndex,
+                                                                 (g_app + L"Korvane.ini").c_str()));
+    code = Widen(LanguageCode(language));
+  }
+  const std::wstring file = g_app + L"Languages\\" + code + L".ini";
   wchar_t buf[512] = {};
   GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, file.c_str());
   return buf;
@@ -224,8 +232,12 @@ int wmain(int argc, wchar_t** argv) {
     if (!g_app.empty() && g_app.back() != L'\\') g_app += L'\\';
     args.erase(args.begin(), args.begin() + 2);
   }
+  if (args.size() >= 2 && args[0] == L"--language") {
+    g_language = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (g_app.empty() || args.empty()) {
-    std::fputs("usage: korvane-e2e-driver --app <folder> splash|ready|scan|fix|close [seconds]\n"
+    std::fputs("usage: korvane-e2e-driver --app <folder> [--language <code>] splash|ready|scan|fix|close [seconds]\n"
                "       korvane-e2e-driver edition\n",
                stderr);
     return 2;

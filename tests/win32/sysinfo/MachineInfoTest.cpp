@@ -5,28 +5,11 @@
 #include <string>
 
 #include "CommFuncLibs.h"
+#include "ScopedEnv.h"
 #include "StringConv.h"
 #include "TestDir.h"
 
 namespace {
-
-// Sets a variable of this process for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const wchar_t* name, const std::wstring& value) : name_(name) {
-    wchar_t buf[32768];
-    const DWORD n = GetEnvironmentVariableW(name, buf, 32768);
-    had_ = n > 0 && n < 32768;
-    if (had_) old_.assign(buf, n);
-    SetEnvironmentVariableW(name, value.c_str());
-  }
-  ~ScopedEnv() { SetEnvironmentVariableW(name_, had_ ? old_.c_str() : nullptr); }
-
- private:
-  const wchar_t* name_;
-  std::wstring old_;
-  bool had_ = false;
-};
 
 // The user's decimal separator set to another value for one scope.
 class ScopedDecimalSeparator {
