@@ -5,6 +5,7 @@
 
 #include "SitePages.h"
 #include "SoapMessages.h"
+#include "UrlText.h"
 #include "TextUtils.h"
 #include "WindowsNames.h"
 
@@ -81,6 +82,16 @@ void KorvaneSite::Handle(const httplib::Request& request, httplib::Response& res
         std::string text;
         for (const auto& report : store_.UsageReports())
           text += report.platform + "\t" + report.version + "\t" + report.other + "\t" + report.form + "\n";
+        response.set_content(text, kText);
+        return;
+      }
+      if (selection.spec == "dll-reports" && request.method == "GET") {
+        // The missing-file reports, one line each, the fields percent-encoded
+        // so that every byte reads back exactly.
+        std::string text;
+        for (const auto& report : store_.DllReports())
+          text += PercentEncode(report.dllName, false) + "\t" + PercentEncode(report.os, false) + "\t" +
+                  PercentEncode(report.email, false) + "\t" + PercentEncode(report.description, false) + "\n";
         response.set_content(text, kText);
         return;
       }

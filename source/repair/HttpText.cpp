@@ -22,8 +22,6 @@ std::string ReadAnswer(HINTERNET request, TRequestWatch& watch, const std::strin
     if (answer.size() + got > maxBytes) throw std::runtime_error(url + ": the answer is too long");
     answer.append(buffer, got);
   }
-  // The text is kept as UTF-8; a byte-order mark is no part of it.
-  if (answer.compare(0, 3, "\xEF\xBB\xBF") == 0) answer.erase(0, 3);
   return answer;
 }
 
@@ -42,6 +40,13 @@ std::string Fetch(TWatchedRequest& request, const std::string& url, const THttpR
 }  // namespace
 
 std::string FetchHttpText(const std::string& url, const THttpRequestSpec& spec, size_t maxBytes) {
+  std::string answer = FetchHttpBytes(url, spec, maxBytes);
+  // The text is kept as UTF-8; a byte-order mark is no part of it.
+  if (answer.compare(0, 3, "\xEF\xBB\xBF") == 0) answer.erase(0, 3);
+  return answer;
+}
+
+std::string FetchHttpBytes(const std::string& url, const THttpRequestSpec& spec, size_t maxBytes) {
   struct TState {
     explicit TState(DWORD timeoutMs) : Request(nullptr, timeoutMs) {}
     TWatchedRequest Request;

@@ -9,6 +9,7 @@
 #include "ScheduleFrm.h"
 #include "SearchFrm.h"
 #include "SettingFrm.h"
+#include "SubmitFrm.h"
 #include "ToolFrm.h"
 
 // Order: TFormManager, TFormSubmit, TFormHistory, TFormSchedule, TFormAbout,
@@ -16,6 +17,7 @@
 // TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
 void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
+  list.RegisterClass(FormClass<TFormSubmit>());
   list.RegisterClass(FormClass<TFormHistory>());
   list.RegisterClass(FormClass<TFormSchedule>());
   list.RegisterClass(FormClass<TFormAbout>());

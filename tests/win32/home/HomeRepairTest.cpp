@@ -11,6 +11,7 @@
 #include "MessagePump.h"
 #include "PaintCounter.h"
 #include "ProcessObjects.h"
+#include "ReDirFunc.h"
 #include "StringConv.h"
 #include "VirtualTree.h"
 
@@ -38,7 +39,7 @@ TEST_F(HomeTest, ThreeFilesTheSecondFailing) {
       {UniqueName("two", ".dll"), folder_.Relative()},  // the server does not have it
       {UniqueName("three", ".sys"), folder_.Relative(), FileContent(70000, 3)},
   };
-  UseLibrary(files);
+  UseLibrary(files, false);  // an older library, without hashes: sizes judge alone
   TFormHome& page = ShowPage();
   host_->MenuStates.clear();
   Click(page.StartScanButton());
@@ -56,6 +57,14 @@ TEST_F(HomeTest, ThreeFilesTheSecondFailing) {
   EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
   EXPECT_EQ(page.ErrorList().RootNodeCount(), 1u);  // the SYS group went with its row
   EXPECT_TRUE(page.FixErrorsButton().Visible());
+  // The failed row says so; the page shows what was restored, and so does
+  // the stored count the summary box shows.
+  const TVirtualTreeModel& model = page.ErrorList().Model();
+  const PVirtualNode failedRow = model.GetNext(model.GetFirst());
+  ASSERT_NE(failedRow, nullptr);
+  EXPECT_EQ(page.RowStatus(failedRow), "Not repaired");
+  EXPECT_EQ(page.FixResultText(), "Repaired: 2 of 3 files");
+  EXPECT_EQ(IniOptions().LastRepairedCount(), 2);
 
   EXPECT_EQ(ReadSystemFile(files[0].Target()), files[0].Bytes);
   EXPECT_FALSE(SystemFileExists(files[1].Target()));
@@ -179,6 +188,48 @@ TEST_F(DeafServerHomeTest, CancelDuringTheSizeQueryFailsTheRow) {
   ExpectRowFailed(page);
 }
 
+TEST_F(HomeTest, BytesThatAreNotTheListedFileAreNeverPlaced) {
+  // The server's copy was tampered with: same size, one byte changed.
+  std::string altered = FileContent(30000, 9);
+  altered[12345] ^= 0x20;
+  const std::vector<MissingFile> files = {
+      {UniqueName("tampered", ".dll"), folder_.Relative(), FileContent(30000, 9), altered},
+      {UniqueName("genuine", ".dll"), folder_.Relative(), FileContent(5000, 10)},
+  };
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 2);
+  Click(page.FixErrorsButton());
+
+  ASSERT_EQ(FileRows().size(), 1u);
+  EXPECT_EQ(FileRows()[0]->FileName, files[0].FileName);
+  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+  EXPECT_FALSE(SystemFileExists(files[0].Target()));
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(files[0].Target())));
+  EXPECT_EQ(ReadSystemFile(files[1].Target()), files[1].Bytes);
+}
+
+TEST_F(HomeTest, AShortLengthAnnouncedForSizeAndTransferIsNeverPlaced) {
+  // The server names 20000 bytes for a 60000-byte file, in its size answer
+  // and in its transfer alike: a whole-looking, truncated file.
+  for (bool withHashes : {true, false}) {
+    const MissingFile file{UniqueName("short", ".dll"), folder_.Relative(), FileContent(60000, 11)};
+    DeleteFileW(Widen(TFormHome::HomeDataFileName()).c_str());  // each round starts with an empty list
+    UseLibrary({file}, withHashes);
+    UseFileServer(HomeServer().FaultUrl("length=20000", ""));
+    Restart();
+    TFormHome& page = ShowPage();
+    Click(page.StartScanButton());
+    ASSERT_EQ(page.TotalErrorFiles(), 1);
+    Click(page.FixErrorsButton());
+    ASSERT_EQ(FileRows().size(), 1u) << withHashes;
+    EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer) << withHashes;
+    EXPECT_FALSE(SystemFileExists(file.Target())) << withHashes;
+    EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target()))) << withHashes;
+  }
+}
+
 TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {
   const MissingFile file{UniqueName("cancelled", ".dll"), folder_.Relative(), FileContent(60000, 8)};
   const std::string existing = "an older copy that must stay until a whole new one arrived";
@@ -200,6 +251,21 @@ TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {
   EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
   EXPECT_EQ(ReadSystemFile(file.Target()), existing);
   EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
+}
+
+TEST_F(HomeTest, NamesInAnyScriptAreFetchedByTheirUtf8Bytes) {
+  const std::vector<MissingFile> files = {
+      {UniqueName("\xE4\xB8\xAD\xE6\x96\x87", ".dll"), folder_.Relative(), FileContent(4000, 9)},  // 中文
+      {UniqueName("\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB", ".dll"), folder_.Relative(), FileContent(3000, 10)},  // файл
+  };
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 2);
+  Click(page.FixErrorsButton());
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsInit);
+  for (const MissingFile& f : files) EXPECT_EQ(ReadSystemFile(f.Target()), f.Bytes) << f.Target();
+  EXPECT_EQ(page.FixResultText(), "Repaired: 2 of 2 files");
 }
 
 namespace {
@@ -254,4 +320,19 @@ TEST_F(HomeTest, PageSwitchDuringRepairStopsTheTransferAndFreesThePageAfterwards
   EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
   ASSERT_FALSE(host_->MenuStates.empty());
   EXPECT_EQ(host_->MenuStates.back(), 1);  // the menu works again
+}
+
+TEST_F(HomeTest, AReceivedFileLeftByACrashGoesWithTheNextRepair) {
+  // The server does not have the file, so the repair fails before any transfer.
+  const MissingFile file{UniqueName("crashed", ".dll"), folder_.Relative()};
+  RemovedAtEnd removed(file.Target());
+  UseLibrary({file});
+  {
+    TRedirectionOff off;
+    ASSERT_TRUE(WriteTestFile(HomeReceivingPath(file.Target()), std::string(272401, '\0')));
+  }
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  Click(page.FixErrorsButton());
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
 }
