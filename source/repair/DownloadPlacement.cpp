@@ -45,8 +45,25 @@ bool PlaceDownloadedFile(const std::string& downloaded, const std::string& destP
   if (size <= 0 || size != announcedSize || (describedSize > 0 && size != describedSize)) return false;
   const std::string folder = WithBackslash(destPath);
   if (!RedirDirectoryExists(folder) && !RedirForceDirectories(folder)) return false;
-  if (!RedirCopyFile(downloaded, folder + fileName, false)) return false;
+  if (!CopyIntoPlace(downloaded, folder + fileName)) return false;
   RedirDeleteFile(downloaded);
+  return true;
+}
+
+bool CopyIntoPlace(const std::string& source, const std::string& target) {
+  // The copy is made beside the target and takes its place in one rename, so
+  // a copy that fails halfway (a full disk) leaves the old file as it was.
+  const std::string beside = target + ".kvpart";
+  TRedirectionOff off;
+  const std::wstring temp = Widen(beside);
+  if (!CopyFileW(Widen(source).c_str(), temp.c_str(), FALSE)) {
+    DeleteFileW(temp.c_str());
+    return false;
+  }
+  if (!MoveFileExW(temp.c_str(), Widen(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temp.c_str());
+    return false;
+  }
   return true;
 }
 

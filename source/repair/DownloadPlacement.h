@@ -20,6 +20,11 @@ bool RenameDownloadedFile(const std::string& rpcFileName, const std::string& tar
 bool PlaceDownloadedFile(const std::string& downloaded, const std::string& destPath, const std::string& fileName,
                          int64_t announcedSize, int64_t describedSize);
 
+// Copies the file to the target with redirection off: first beside it (target
+// + ".kvpart"), then over it in one rename. On failure the target is as it
+// was and nothing is left beside it.
+bool CopyIntoPlace(const std::string& source, const std::string& target);
+
 // The save folder of a download: the given one, or the application folder +
 // "DownLoad\SoftwareUpdate\" when none is given; with a trailing backslash,
 // made with its parents when missing. False when it cannot be made.

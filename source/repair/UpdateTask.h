@@ -10,40 +10,8 @@
 #include <vector>
 
 #include "DateTimeUtil.h"
+#include "DownloadStatus.h"
 #include "SystemTypes.h"
-
-enum TDownLoadStatus : uint8_t {
-  dsNone,
-  dsWaitforConnection,
-  dsGetFileName,
-  dsResUpdate,
-  dsSpeedUpdate,
-  dsDownProcUpdate,
-  dsDownReaminTimeUpdate,
-  dsDownSpentTimeUpdate,
-  dsDownLoading,
-  dsPause,
-  dsStop,
-  dsDownLoadComplete,
-  dsSetuping,
-  dsSetupFailure,
-  dsSetupComplete,
-  dsFailer,
-};
-
-enum TSoftUpdateStatus : uint8_t {
-  susNone,
-  susWaitforConnection,
-  susDownLoading,
-  susPause,
-  susStop,
-  susDownLoadComplete,
-  susSetuping,
-  susSetupFailure,
-  susSetupComplete,
-};
-
-enum TButtonState : uint8_t { ubsNormal, ubsDown, ubsDisabled };
 
 struct TSoftUpdateDetailInfo {
   void* ResultNode = nullptr;

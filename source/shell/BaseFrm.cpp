@@ -59,6 +59,17 @@ void TFormBase::Retire() {
   Hide();
 }
 
+void TFormBase::Release() {
+  if (FRetired) return;
+  try {
+    FormDestroy();
+  } catch (...) {
+    // A page that fails to tear down is freed all the same.
+  }
+  Retire();
+  if (!Busy()) PostToUiThread(&TFormBase::FreeRetiredPages);
+}
+
 void TFormBase::FreeRetiredPages() {
   const std::vector<TFormBase*> retired = g_retired;
   for (TFormBase* page : retired) {

@@ -113,6 +113,11 @@ class TFormBase : public TWindow {
   // The common page look of a painted check box.
   static void SetPOCheckBoxStyle(TPOCheckBox& ACheckBox);
 
+  // The page leaves by itself (a Return button): its FormDestroy runs, it is
+  // hidden at once and freed from a posted message once no handler of it is
+  // on the stack, so the click that asked for it returns safely.
+  void Release();
+
   // A handler holds a TBusyScope now.
   bool Busy() const { return FBusyCount > 0; }
   // Asked to go while busy: hidden, freed once the last scope ends.

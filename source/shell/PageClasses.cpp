@@ -2,6 +2,7 @@
 
 #include "AboutFrm.h"
 #include "BaseFrm.h"
+#include "HistoryFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
 #include "SearchFrm.h"
@@ -12,6 +13,7 @@
 // TFormScanDLL, TFormScanEXE, TFormScanSYS; each page joins at its place.
 void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
+  list.RegisterClass(FormClass<TFormHistory>());
   list.RegisterClass(FormClass<TFormAbout>());
   list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());

@@ -2,6 +2,7 @@
 // A fresh folder below the temporary folder for one test, removed with
 // everything in it when the object goes.
 #include <string>
+#include <vector>
 
 class TestDir {
  public:
@@ -23,3 +24,6 @@ bool WriteTestFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot be read.
 std::string ReadTestFile(const std::string& path);
 bool TestFileExists(const std::string& path);
+
+// The names of the files in a folder (path with a trailing backslash), without its subfolders.
+std::vector<std::string> FilesIn(const std::string& folder);

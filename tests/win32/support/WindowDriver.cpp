@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "MessagePump.h"
+
 TTestHost::TTestHost(int width, int height) {
   SetBounds(0, 0, width, height);
   CreateHandle(nullptr);
@@ -68,4 +70,14 @@ int DifferentPixels(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b) {
         ++count;
     }
   return count;
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
+  const ULONGLONG deadline = GetTickCount64() + limitMs;
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    ProcessMessages();
+    Sleep(5);
+  }
+  return true;
 }

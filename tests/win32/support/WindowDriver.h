@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <functional>
 #include <memory>
 
 #include "ControlTypes.h"
@@ -42,3 +43,6 @@ TColor PixelAt(Gdiplus::Bitmap& bitmap, int x, int y);
 TColor RenderedPixel(TWindow& w, int x, int y);
 // Pixels of two renderings that differ by more than a small tolerance.
 int DifferentPixels(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b);
+
+// Runs the thread's messages until the condition holds; false after the limit.
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 60000);

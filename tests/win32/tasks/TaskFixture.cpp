@@ -20,25 +20,3 @@ TestServer& SharedServer() {
   }();
   return *server;
 }
-
-bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
-  const ULONGLONG deadline = GetTickCount64() + limitMs;
-  while (!condition()) {
-    if (GetTickCount64() > deadline) return false;
-    ProcessMessages();
-    Sleep(5);
-  }
-  return true;
-}
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(Widen(folder + "*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Narrow(data.cFileName));
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return names;
-}

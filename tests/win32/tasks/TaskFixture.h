@@ -13,14 +13,13 @@
 #include "TestDir.h"
 #include "TestServer.h"
 #include "UiThread.h"
+#include "WindowDriver.h"
 
 
 inline constexpr size_t kFileSize = 300000;  // "file.bin" and "x.dll"
 TestServer& SharedServer();
 const std::string& FileBytes();
 
-// Runs the thread's messages until the condition holds; false after the limit.
-bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 20000);
 
 class TaskTest : public ::testing::Test {
  protected:
@@ -33,6 +32,3 @@ class TaskTest : public ::testing::Test {
   TestDir save_;
   TestDir dest_;
 };
-
-// The names of the files in a folder (UTF-8 path with a trailing backslash).
-std::vector<std::string> FilesIn(const std::string& folder);
