@@ -5,6 +5,7 @@
 #include "HistoryFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
+#include "ScanForm.h"
 #include "SearchFrm.h"
 #include "ToolFrm.h"
 
@@ -15,6 +16,7 @@ void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormManager>());
   list.RegisterClass(FormClass<TFormHistory>());
   list.RegisterClass(FormClass<TFormAbout>());
+  list.RegisterClass(FormClass<TFormScaner>());
   list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());
   list.RegisterClass(FormClass<TFormSearch>());
