@@ -24,9 +24,9 @@ std::optional<std::string> PercentDecode(std::string_view text);
 // a valid escape (and an escaped NUL) is kept as written.
 std::string DecodeQueryComponent(std::string_view text);
 
-// The decoded path of a request as UTF-8. The program escapes a character
-// by its code ("%FC" for ü) rather than by its UTF-8 bytes; a path that is
-// not UTF-8 is therefore read as such codes (Latin-1).
+// The decoded path of a request as UTF-8. The program escapes the UTF-8 bytes
+// of each character ("%C3%BC" for ü); a path that does not decode to UTF-8
+// (an older client's "%FC") is read as Latin-1 codes.
 std::optional<std::string> DecodeRequestPath(std::string_view rawPath);
 
 // Encodes everything but unreserved characters (and '/' when keepSlash).

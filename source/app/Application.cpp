@@ -58,7 +58,9 @@ void TApplication::Initialize() {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
   if (!FDispatcher) FDispatcher = std::make_unique<TUiDispatcher>();
-  if (HWND h = Handle(); h && !FMainForm) ShowWindow(h, SW_SHOWNA);
+  // Shown only when it is to own the taskbar button: a window shown and hidden
+  // again at once costs a wait for its withdrawal on some X servers.
+  if (HWND h = Handle(); h && !FMainForm && !FMainFormOnTaskbar) ShowWindow(h, SW_SHOWNA);
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -68,7 +70,10 @@ void TApplication::SetTitle(const std::string& title) {
 
 void TApplication::SetMainForm(HWND mainForm) {
   FMainForm = mainForm;
-  if (HWND h = Handle()) ShowWindow(h, FMainFormOnTaskbar || !mainForm ? SW_HIDE : SW_SHOWNA);
+  HWND h = FHandle ? FHandle : (mainForm ? Handle() : nullptr);
+  if (!h) return;
+  const bool shown = !FMainFormOnTaskbar && mainForm;
+  if (shown != (IsWindowVisible(h) != FALSE)) ShowWindow(h, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 bool TApplication::IsMinimized() const {

@@ -13,12 +13,12 @@ void AppendPercentCode(std::string& out, unsigned code) {
   out += buf;
 }
 
-void AppendEncodedUnit(std::string& out, char16_t unit) {
+void AppendEncodedByte(std::string& out, unsigned char byte) {
   constexpr std::string_view kReserved = "*#%<>+ []";
-  if (unit >= 32 && unit <= 127 && kReserved.find(static_cast<char>(unit)) == std::string_view::npos)
-    out += static_cast<char>(unit);
+  if (byte >= 32 && byte <= 127 && kReserved.find(static_cast<char>(byte)) == std::string_view::npos)
+    out += static_cast<char>(byte);
   else
-    AppendPercentCode(out, unit);
+    AppendPercentCode(out, byte);
 }
 
 std::string WithSeparator(std::string text, std::string_view separator) {
@@ -59,7 +59,7 @@ int64_t ByteCountFromDouble(double count) {
 std::string URLEncode(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char16_t unit : Utf8ToUtf16(text)) AppendEncodedUnit(out, unit);
+  for (char c : text) AppendEncodedByte(out, static_cast<unsigned char>(c));
   return out;
 }
 

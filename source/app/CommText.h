@@ -14,8 +14,8 @@ std::string FormatFileSizeText(int64_t count, std::string_view decimalSeparator)
 // integer; 0 when that text is no integer in range (NaN, infinity, huge).
 int64_t ByteCountFromDouble(double count);
 
-// Percent-encodes every UTF-16 code unit of the text that lies outside 32..127
-// or is one of *#%<>+ []; at least two upper-case hex digits, more above 0xFF.
+// Percent-encodes every byte of the UTF-8 text that lies outside 32..127 or is
+// one of *#%<>+ [], as %XX with upper-case hex digits (what URIs require).
 std::string URLEncode(std::string_view text);
 
 // All characters from first to last inclusive, UTF-8 encoded (a lone

@@ -84,6 +84,7 @@ void TIniOptions::LoadSettings(const TIniFile* Ini) {
   FconfigLastFixTime = dateTime("LastFixTime", 0);
   FconfigLastScanErrorCount = Ini->ReadInteger(kSection, "LastScanErrorCount", 0);
   FconfigLastFixErrorCount = Ini->ReadInteger(kSection, "LastFixErrorCount", 0);
+  FLastRepairedCount = Ini->ReadInteger(kSection, "LastRepairedCount", FconfigLastFixErrorCount);
   FHomeFullScan = Ini->ReadBool(kSection, "HomeFullScan", false);
   FHomeScanDate = StrToHomeScanDate(Ini->ReadString(kSection, "HomeScanDate", "0"));
   FHomeScanTotalFiles = Ini->ReadInteger(kSection, "HomeScanFiles", 0);
@@ -105,6 +106,7 @@ void TIniOptions::SaveSettings(TIniFile* Ini) {
   Ini->WriteString(kSection, "LastFixTime", DateTimeToStr(FconfigLastFixTime, FDateLocale));
   Ini->WriteInteger(kSection, "LastScanErrorCount", FconfigLastScanErrorCount);
   Ini->WriteInteger(kSection, "LastFixErrorCount", FconfigLastFixErrorCount);
+  Ini->WriteInteger(kSection, "LastRepairedCount", FLastRepairedCount);
   Ini->WriteBool(kSection, "HomeFullScan", FHomeFullScan);
   Ini->WriteString(kSection, "HomeScanDate", HomeScanDateToStr(FHomeScanDate));
   Ini->WriteInteger(kSection, "HomeScanFiles", FHomeScanTotalFiles);

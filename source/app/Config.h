@@ -71,6 +71,10 @@ class TIniOptions {
   void SetconfigLastScanErrorCount(int v) { FconfigLastScanErrorCount = v; }
   int configLastFixErrorCount() const { return FconfigLastFixErrorCount; }
   void SetconfigLastFixErrorCount(int v) { FconfigLastFixErrorCount = v; }
+  // Files the last repair put in place ("LastFixErrorCount" counts the
+  // failed ones too); an older settings file reads that count instead.
+  int LastRepairedCount() const { return FLastRepairedCount; }
+  void SetLastRepairedCount(int v) { FLastRepairedCount = v; }
   TDateTime HomeScanDate() const { return FHomeScanDate; }
   void SetHomeScanDate(TDateTime v) { FHomeScanDate = v; }
   bool HomeFullScan() const { return FHomeFullScan; }
@@ -111,6 +115,7 @@ class TIniOptions {
   int FHomeScanTotalFiles = 0;
   int FLanguageItemIndex = 0;
   int FconfigLastFixErrorCount = 0;
+  int FLastRepairedCount = 0;
   bool FTestData = false;
   LCID FDateLocale = LOCALE_USER_DEFAULT;
 };

@@ -22,9 +22,10 @@ namespace {
 int RunProgram(TApplication& app) {
   const std::string appName = AppCongfig().AppName().empty() ? "Korvane" : AppCongfig().AppName();
   app.SetTitle(appName);
+  // Before Initialize: the application window is then never shown.
+  app.SetMainFormOnTaskbar(true);
   app.Initialize();
   MultiLanguage().SetLanguageItemIndex(IniOptions().LanguageItemIndex());
-  app.SetMainFormOnTaskbar(true);
   // Creating the window runs the start-up checks; it becomes the main form.
   TPOSearchDllMainFrm mainForm;
   mainForm.SetStartupChecks({&RunLoadEventSplash});

@@ -6,6 +6,7 @@
 #include "AppInstance.h"
 #include "BaseFrm.h"
 #include "Config.h"
+#include "FilterScanFailer.h"
 #include "PageClasses.h"
 #include "PoMultiLanguage.h"
 
@@ -43,7 +44,7 @@ void CreateProcessObjects() {
     g_appCongfig = std::make_unique<TAppCongfig>(*g_multiLanguage);
     g_iniOptions = std::make_unique<TIniOptions>();
     g_iniOptions->LoadFromFile(SettingsFileName());
-    // The skip list (TFilterScanFailer) is created here once its unit exists.
+    // The skip list is created on its first use (a scan or a failed target).
     g_baseFunctionList = std::make_unique<TBaseFunctionList>();
     RegisterPageClasses(*g_baseFunctionList);
   } catch (...) {
@@ -59,7 +60,7 @@ void FreeProcessObjects() {
   std::exception_ptr firstError;
   ExitStep(firstError, [] { g_appInstance.reset(); });
   ExitStep(firstError, [] { g_baseFunctionList.reset(); });
-  // The skip list is written (when it holds entries) and freed here once its unit exists.
+  ExitStep(firstError, [] { FreeFilterScanFailer(); });
   ExitStep(firstError, [] { g_appCongfig.reset(); });
   ExitStep(firstError, [] {
     std::unique_ptr<TIniOptions> options = std::move(g_iniOptions);

@@ -104,6 +104,24 @@ void DrawPictureStretched(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, co
                    static_cast<Gdiplus::REAL>(picture->GetHeight()), Gdiplus::UnitPixel, &attrs);
 }
 
+void DrawPictureWidened(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y, int width, int capWidth) {
+  if (!picture) return;
+  const INT w = static_cast<INT>(picture->GetWidth());
+  const INT h = static_cast<INT>(picture->GetHeight());
+  const INT cap = std::min(capWidth, w / 2 - 1);
+  if (width <= w || cap <= 0) {
+    DrawPicture(canvas, picture, x, y);
+    return;
+  }
+  Gdiplus::ImageAttributes attrs;
+  attrs.SetWrapMode(Gdiplus::WrapModeTileFlipXY);  // no blurred seams at the cuts
+  canvas.DrawImage(picture, Gdiplus::Rect(x, y, cap, h), 0, 0, cap, h, Gdiplus::UnitPixel, &attrs);
+  canvas.DrawImage(picture, Gdiplus::Rect(x + cap, y, width - 2 * cap, h), cap, 0, w - 2 * cap, h,
+                   Gdiplus::UnitPixel, &attrs);
+  canvas.DrawImage(picture, Gdiplus::Rect(x + width - cap, y, cap, h), w - cap, 0, cap, h, Gdiplus::UnitPixel,
+                   &attrs);
+}
+
 void DrawPictureDisabled(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y) {
   if (!picture) return;
   const INT w = static_cast<INT>(picture->GetWidth());
@@ -206,4 +224,9 @@ TColor BlendColor(TColor from, TColor to, float amount) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   auto mix = [amount](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * amount)); };
   return RgbColor(mix(RedOf(from), RedOf(to)), mix(GreenOf(from), GreenOf(to)), mix(BlueOf(from), BlueOf(to)));
+}
+
+TFont FontFittingWidth(const std::string& text, TFont font, int width, float minSize) {
+  while (font.Size > minSize && MeasureText(text, font).cx > width) font.Size -= 0.5f;
+  return font;
 }

@@ -35,11 +35,17 @@ void DrawTextAt(Gdiplus::Graphics& canvas, const std::string& text, const TFont&
 SIZE MeasureText(Gdiplus::Graphics& canvas, const std::string& text, const TFont& font, int maxWidth = 0);
 // The same without a window to draw on.
 SIZE MeasureText(const std::string& text, const TFont& font, int maxWidth = 0);
+// The font stepped down by half points (to minSize at the least) until the
+// text fits on one line of `width` pixels: long translations stay whole.
+TFont FontFittingWidth(const std::string& text, TFont font, int width, float minSize = 7);
 
 // Draws a picture at its own size (nothing when null); with `opacity` below 1 it is faded.
 void DrawPicture(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y, float opacity = 1.0f);
 // Draws a picture stretched over a rectangle.
 void DrawPictureStretched(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, const Gdiplus::RectF& box);
+// The picture widened to `width` at (x, y): `capWidth` pixels at each end as
+// they are, the middle stretched. Drawn as it is when not wider.
+void DrawPictureWidened(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y, int width, int capWidth);
 // Draws a picture in shades of grey, faded: the look of a disabled control.
 void DrawPictureDisabled(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y);
 

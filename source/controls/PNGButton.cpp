@@ -1,5 +1,7 @@
 #include "PNGButton.h"
 
+#include <algorithm>
+
 #include "PictureNames.h"
 
 TPNGButton::TPNGButton() {
@@ -65,7 +67,10 @@ void TPNGButton::Paint(Gdiplus::Graphics& canvas) {
   if (state == TPNGButtonState::Down && FImageDown) picture = FImageDown.get();
   const int w = ClientWidth();
   const int h = ClientHeight();
-  if (picture) {
+  if (picture && FWidenCaps > 0 && w > static_cast<int>(picture->GetWidth()) &&
+      state != TPNGButtonState::Disabled) {
+    DrawPictureWidened(canvas, picture, 0, (h - static_cast<int>(picture->GetHeight())) / 2, w, FWidenCaps);
+  } else if (picture) {
     // Centred, so a button wider than its picture still looks right.
     const int x = (w - static_cast<int>(picture->GetWidth())) / 2;
     const int y = (h - static_cast<int>(picture->GetHeight())) / 2;
@@ -86,6 +91,17 @@ void TPNGButton::Paint(Gdiplus::Graphics& canvas) {
     DrawText(canvas, Caption(), font, ToRectF(left + shift, shift, w - left, h), format);
   }
   if (Focused()) DrawFocusFrame(canvas, ToRectF(3, 3, w - 6, h - 6));
+}
+
+void TPNGButton::SetWidenCaps(int capWidth) {
+  FWidenCaps = capWidth;
+  Invalidate();
+}
+
+int TPNGButton::WidthForCaption(int padding) const {
+  const int picture = FImageNormal ? static_cast<int>(FImageNormal->GetWidth()) : 0;
+  if (Caption().empty()) return picture;
+  return std::max(picture, static_cast<int>(MeasureText(Caption(), Font()).cx) + 2 * padding);
 }
 
 void TPNGButton::MouseEnter() {

@@ -33,6 +33,12 @@ class TPNGButton : public TWindow {
   void SetCaptionAlign(THorzAlign align);
   int CaptionLeft() const { return FCaptionLeft; }
   void SetCaptionLeft(int left);
+  // With a cap width, a button wider than its picture widens the picture:
+  // that many pixels at each end stay as they are, the middle stretches.
+  void SetWidenCaps(int capWidth);
+  // The width that shows the whole caption in the button's font with
+  // `padding` pixels at each side; never less than the picture's width.
+  int WidthForCaption(int padding) const;
   // The caption moves by one pixel while pressed.
   void SetShiftCaptionWhenDown(bool value) { FShiftCaptionWhenDown = value; }
 
@@ -56,6 +62,7 @@ class TPNGButton : public TWindow {
   TPicture FImageDown;
   THorzAlign FCaptionAlign = THorzAlign::Center;
   int FCaptionLeft = 0;
+  int FWidenCaps = 0;
   bool FShiftCaptionWhenDown = false;
   bool FPressed = false;
   bool FPressedInside = false;

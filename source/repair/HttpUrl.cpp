@@ -15,24 +15,25 @@ constexpr DWORD kUserChars = INTERNET_MAX_USER_NAME_LENGTH + 1;
 constexpr DWORD kPasswordChars = INTERNET_MAX_PASSWORD_LENGTH + 1;
 constexpr DWORD kPathChars = INTERNET_MAX_PATH_LENGTH + 1;
 
-int HexValue(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-// "%XX" becomes the character of code XX; a '%' not followed by two hex
-// digits stays as it is.
-std::wstring DecodeEscapes(std::wstring_view text) {
-  std::wstring out;
+// "%XX" becomes the byte XX, so an address encoded as URIs are (the UTF-8
+// bytes of each character) comes back to its UTF-8 text; a '%' not followed
+// by two hex digits stays as it is.
+std::string DecodeEscapes(std::string_view text) {
+  std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'%' && i + 2 < text.size()) {
+    if (text[i] == '%' && i + 2 < text.size()) {
       const int high = HexValue(text[i + 1]);
       const int low = HexValue(text[i + 2]);
       if (high >= 0 && low >= 0) {
-        out.push_back(static_cast<wchar_t>(high * 16 + low));
+        out.push_back(static_cast<char>(high * 16 + low));
         i += 2;
         continue;
       }
@@ -69,8 +70,8 @@ THttpUrl SplitHttpUrl(const std::string& url) {
   result.Host = Narrow(std::wstring_view(host.c_str(), parts.dwHostNameLength));
   result.UserName = Narrow(std::wstring_view(user.c_str(), parts.dwUserNameLength));
   result.Password = Narrow(std::wstring_view(password.c_str(), parts.dwPasswordLength));
-  result.Path = URLEncode(Narrow(DecodeEscapes(std::wstring_view(path.c_str(), parts.dwUrlPathLength))));
-  result.ExtraInfo = URLEncode(Narrow(DecodeEscapes(std::wstring_view(extra.c_str(), parts.dwExtraInfoLength))));
+  result.Path = URLEncode(DecodeEscapes(Narrow(std::wstring_view(path.c_str(), parts.dwUrlPathLength))));
+  result.ExtraInfo = URLEncode(DecodeEscapes(Narrow(std::wstring_view(extra.c_str(), parts.dwExtraInfoLength))));
   result.Port = parts.nPort;
   result.Secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
   result.Valid = (parts.nScheme == INTERNET_SCHEME_HTTP || result.Secure) && !result.Host.empty();

@@ -1,6 +1,6 @@
 #pragma once
 // A URL split into the parts WinInet asks for. Escapes in the path and in the
-// extra information (query and fragment) are decoded, one character per %XX,
+// extra information (query and fragment) are decoded, one byte per %XX,
 // and the text is percent-encoded again the program's way (URLEncode), so an
 // address arrives the same whether or not its caller encoded it first.
 #include <windows.h>

@@ -20,6 +20,7 @@ void LoadHomeContentInfo(const TPOMultiLanguage& language, THomeContentInfo& inf
       HOME_TEXT(BottomNormalTitle),    HOME_TEXT(BottomScaningTitle),       HOME_TEXT(BottomContent),
       HOME_TEXT(DLLfiles),             HOME_TEXT(Drvfiles),                 HOME_TEXT(Fonfiles),
       HOME_TEXT(Exefiles),             HOME_TEXT(Sysfiles),                 HOME_TEXT(pBtnStartScanDescription),
+      HOME_TEXT(ScanNotPossible),      HOME_TEXT(FixFailed),                HOME_TEXT(FixResult),
   };
 #undef HOME_TEXT
   for (const auto& [key, field] : kFields) info.*field = language.LanguageItems(kHomeSection, key);

@@ -41,6 +41,11 @@ struct THomeContentInfo {
   std::string Exefiles;
   std::string Sysfiles;
   std::string pBtnStartScanDescription;
+  // Beyond the original page: a scan that could not be made, a row whose
+  // repair failed, and the count a repair restored ("%d of %d").
+  std::string ScanNotPossible;
+  std::string FixFailed;
+  std::string FixResult;
 };
 
 inline constexpr char kHomeSection[] = "TFormHome";

@@ -12,39 +12,21 @@
 #include "Download.h"
 #include "FileBytes.h"
 #include "HomeDataFile.h"
-#include "HomeRepairFiles.h"
+#include "HomeLayout.h"
 #include "HomeRepairRules.h"
 #include "LocalTime.h"
 #include "MessagePump.h"
-#include "MessageWait.h"
 #include "POLabel.h"
 #include "POLinkLabel.h"
 #include "POPaintBox.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
 #include "ReDirFunc.h"
-#include "ScanReport.h"
-#include "ScanReportFile.h"
 #include "VirtualTree.h"
 
+using namespace HomeLayout;
+
 namespace {
-
-// Top area geometry: the progress bar runs from x 45, y 141 to y 163 and is
-// 287/713 of the area wide.
-constexpr int kTopHeight = 210;
-constexpr int kLabelsLeft = 45;
-constexpr int kBarLeft = 45;
-constexpr int kBarTop = 141;
-constexpr int kBarHeight = 22;
-constexpr int kButtonTop = 137;
-constexpr int kGaugeSize = 200;
-constexpr uint32_t kRepaintEveryMs = 30;
-constexpr DWORD kPercentStepMs = 10;
-
-constexpr float kButtonFontSize = 10;
-
-constexpr TColor kGroupRowColor = RgbColor(246, 246, 251);
-constexpr TColor kValueColor = 0x23406B;
 
 // Gradient of the top area per result class: a tint of the gauge's colour.
 void ResultColors(THomeScanResult result, TColor& from, TColor& to) {
@@ -57,7 +39,12 @@ void ResultColors(THomeScanResult result, TColor& from, TColor& to) {
 // The window text names the page for tools that look for it from outside.
 TFormHome::TFormHome() { SetCaption(StaticClassName); }
 
-TFormHome::~TFormHome() { FCurDownloadThread.reset(); }
+TFormHome::~TFormHome() {
+  // The transfer ends with its object (its file closed), then the file it
+  // was writing goes: the page is freed after a close or a switch stopped it.
+  FCurDownloadThread.reset();
+  DiscardUnplacedFile();
+}
 
 const TFormBaseClass& TFormHome::ClassType() const { return FormClass<TFormHome>(); }
 
@@ -90,6 +77,7 @@ void TFormHome::FormCreate() {
     OnScanError(file);
   });
   FDllScan->SetOnScanProc([this](TKorvane*, double percent) { OnScanProc(percent); });
+  FDllScan->SetOnScanFinish([this](TKorvane*, TProcStatus status) { FScanEnd = status; });
   FDllScan->SetOnScanFile([this](const std::string& path) { OnScanFile(path); });
 
   FSystemText = TKorvane::GetSystemInfo();
@@ -123,6 +111,8 @@ void TFormHome::CreateControls() {
       MakePageButton(*pbTopScan, "pBtnReScan", "NormalButton", [this] { pBtnReScanClick(); }, kButtonFontSize);
   pBtnCacelFix =
       MakePageButton(*pbTopScan, "pBtnCacelFix", "NormalButton", [this] { pBtnCacelFixClick(); }, kButtonFontSize);
+  for (TPNGButton* button : {pBtnStartScan, pbtnStop, pBtnFixErrors, pBtnReScan, pBtnCacelFix})
+    button->SetWidenCaps(kButtonCaps);
 
   ImgScanReport = pbTopScan->Make<TPOPaintBox>();
   ImgScanReport->SetName("ImgScanReport");
@@ -170,6 +160,7 @@ void TFormHome::ApplyLanguage(TPOMultiLanguage& Sender) {
   const std::string headers[] = {t.vdtDllErrorsHeader1, t.vdtDllErrorsHeader2, t.vdtDllErrorsHeader3,
                                  t.vdtDllErrorsHeader4, t.vdtDllErrorsHeader5};
   for (int c = 1; c <= 5; ++c) vdtDllErrors->SetColumnText(c, headers[c - 1]);
+  FitColumnsToTexts();
   pblBottomConent->SetCaption(BottomContentText(t.BottomContent));
   PlblBottomTitle->SetCaption(HomeBottomTitleIsScanning(FHomeCurrentStatus, vdtDllErrors->Visible())
                                   ? t.BottomScaningTitle
@@ -177,6 +168,32 @@ void TFormHome::ApplyLanguage(TPOMultiLanguage& Sender) {
   AdjustLayout();
   vdtDllErrors->Invalidate();
   pbTopScan->Invalidate();
+}
+
+// Columns at least as wide as their header, and the status column as its
+// longest text; the folder column takes what is left.
+void TFormHome::FitColumnsToTexts() {
+  static constexpr int kColumnWidths[] = {175, 140, 80, 105, 100, 90};
+  constexpr int kColumnPadding = 12;
+  std::vector<TVirtualTreeColumn>& columns = vdtDllErrors->Columns();
+  const TFont cell = PageFont(8);
+  // Column 0 holds the kind captions of the group rows, after the expander and check box.
+  constexpr int kGroupCaptionLeft = 44;
+  columns[0].Width = kColumnWidths[0];
+  for (TFileType kind : {ftDll, ftDrv, ftFon, ftExe, ftSys})
+    columns[0].Width = std::max(columns[0].Width, static_cast<int>(MeasureText(KindCaption(FHomeContentInfo, kind),
+                                                                               PageFont(8, true)).cx) +
+                                                      kGroupCaptionLeft + kColumnPadding);
+  for (int c = 1; c <= 5 && c < static_cast<int>(columns.size()); ++c) {
+    int width = std::max(kColumnWidths[c], static_cast<int>(MeasureText(columns[c].Text, vdtDllErrors->HeaderFont()).cx) +
+                                               kColumnPadding);
+    if (c == 5)
+      for (const std::string& status : {FHomeContentInfo.Fixing + "100%", FHomeContentInfo.FixFailed})
+        width = std::max(width, static_cast<int>(MeasureText(status, cell).cx) + kColumnPadding);
+    columns[c].Width = width;
+    columns[c].MinWidth = std::max(columns[c].MinWidth, width);
+  }
+  vdtDllErrors->Invalidate();
 }
 
 void TFormHome::AdjustLayout() {
@@ -187,6 +204,8 @@ void TFormHome::AdjustLayout() {
   UpdateTopBackground();
   pbScore->SetBounds(w - kGaugeSize - 15, 5, kGaugeSize, kGaugeSize);
 
+  for (TPNGButton* button : {pBtnStartScan, pBtnFixErrors, pBtnReScan, pbtnStop, pBtnCacelFix})
+    button->SetWidth(button->WidthForCaption(kButtonPadding));
   pBtnStartScan->SetBounds(kLabelsLeft, 100, pBtnStartScan->Width(), pBtnStartScan->Height());
   pBtnFixErrors->SetBounds(kLabelsLeft, kButtonTop, pBtnFixErrors->Width(), pBtnFixErrors->Height());
   pBtnReScan->SetBounds(pBtnFixErrors->Left() + pBtnFixErrors->Width() + 12, kButtonTop, pBtnReScan->Width(),
@@ -195,9 +214,9 @@ void TFormHome::AdjustLayout() {
   pbtnStop->SetBounds(besideBar, kButtonTop, pbtnStop->Width(), pbtnStop->Height());
   pBtnCacelFix->SetBounds(besideBar, kButtonTop, pBtnCacelFix->Width(), pBtnCacelFix->Height());
 
-  ImgScanReport->SetBounds(kLabelsLeft, 184, 16, 16);
+  ImgScanReport->SetBounds(kLabelsLeft, kReportTop, 16, 16);
   plblReport->SetLeft(kLabelsLeft + 22);
-  plblReport->SetTop(184 + (16 - plblReport->Height()) / 2);
+  plblReport->SetTop(kReportTop + (16 - plblReport->Height()) / 2);
 
   PlblBottomTitle->SetBounds(12, kTopHeight + 6, w - 24, PlblBottomTitle->Height());
   const int listTop = kTopHeight + 30;
@@ -244,7 +263,7 @@ void TFormHome::SetHomeScanResult(THomeScanResult value) {
   FHomeScanResult = value;
   ResultColors(value, FHomeScanFromColor, FHomeScanToColor);
   UpdateTopBackground();
-  if (pbTopScan) pbTopScan->Invalidate();
+  if (pbTopScan && !FScanListHeld) pbTopScan->Invalidate();
 }
 
 void TFormHome::SetHomeFixProcess(double value) {
@@ -260,6 +279,10 @@ void TFormHome::SetTotalErrorFiles(int value) {
   SetHomeScanResult(ScanResultOfScore(score));
   FPointerAngle = NeedleAngleOfScore(score);
   FErrorFilesText = value == 0 ? std::string() : std::to_string(value);
+  if (FScanListHeld) {
+    FScanGaugeChanged = true;  // painted with the scan's next tick
+    return;
+  }
   if (pbScore) pbScore->Invalidate();
   if (pbTopScan) pbTopScan->Invalidate();
 }
@@ -287,8 +310,14 @@ bool TFormHome::IsRecentFullScan() const {
 
 void TFormHome::FormShow() {
   TFormBase::FormShow();
-  ResetHomePage();
+  FScanNotPossible = false;
+  FFixResultText.clear();
   AdjustLayout();
+  ShowSavedResult();
+}
+
+void TFormHome::ShowSavedResult() {
+  ResetHomePage();
   if (IsRecentFullScan() && IniOptions().HomeScanTotalFiles() > 0) {
     LoadHomeData();
     // The count follows the list that could be read: a lost or damaged list
@@ -343,400 +372,4 @@ void TFormHome::FormDestroy() {
   if (FCurDownloadThread) FCurDownloadThread->SetStatus(tsStoping);
 }
 
-// --- scan ----------------------------------------------------------------------------------
 
-void TFormHome::pBtnStartScanClick() {
-  // A scan or a repair runs already (this click came from its messages).
-  const TBusyScope busy(*this);
-  if (busy.Nested()) return;
-  FGroups.Clear();
-  vdtDllErrors->Clear();
-  IniOptions().SetHomeScanDate(Now());
-  SaveSettings();
-  SetHomeCurrentStatus(hcsScaning);
-  pbTopScan->Repaint();
-  EnableMainMenu(false);
-  FTickCount = GetTickCount();
-  FScanPathText.clear();
-  FDllScan->SetStop(false);
-  FDllScan->ScanSystemDllFile(kAllSystemFileTypes);  // ends by itself; never throws
-  if (!busy.Alive()) return;
-
-  WriteScanReport();
-  if (FStopScan) {
-    SetHomeCurrentStatus(hcsScanStop);
-  } else {
-    IniOptions().SetHomeFullScan(true);
-    SetHomeCurrentStatus(hcsScanFinished);
-    pbTopScan->Invalidate();
-  }
-  IniOptions().SetHomeScanTotalFiles(FTotalErrorFiles);
-  IniOptions().SetconfigLastScanErrorCount(FTotalErrorFiles);
-  IniOptions().SetconfigLastScanTime(Now());
-  SaveSettings();
-  SaveHomeData();
-  EnableMainMenu(true);
-}
-
-void TFormHome::pbtnStopClick() {
-  FStopScan = true;
-  FDllScan->SetStop(true);
-}
-
-void TFormHome::pBtnReScanClick() {
-  if (Busy()) return;
-  SetHomeCurrentStatus(hcsInit);
-  pBtnStartScanClick();
-}
-
-void TFormHome::OnScanProc(double percent) {
-  SetHomeScanProcess(percent);
-  const uint32_t now = GetTickCount();
-  if (now - FTickCount < kRepaintEveryMs) return;
-  FTickCount = now;
-  pbTopScan->Repaint();
-  ProcessMessages();
-}
-
-void TFormHome::OnScanError(const TDllErrorInfo& file) {
-  SetTotalErrorFiles(FTotalErrorFiles + 1);
-  TDllErrorInfo row = file;
-  row.FileType = TKorvane::GetFileType(ExtractFileExt(file.FileName));
-  PVirtualNode node = AddErrorRow(*vdtDllErrors, FGroups, std::move(row));
-  vdtDllErrors->ScrollIntoView(node);
-}
-
-void TFormHome::OnScanFile(const std::string& path) {
-  // Shown with the next throttled repaint of the top area.
-  FScanPathText = path;
-  ProcessMessages();
-}
-
-void TFormHome::WriteScanReport() {
-  try {
-    const TPOMultiLanguage& language = MultiLanguage();
-    THomeReportTexts texts;
-    texts.Title = language.LanguageItems(kHomeSection, "ScanReport");
-    texts.TotalLabel = language.LanguageItems(kHomeSection, "TotalErrorFiles");
-    texts.DateText = ReportDateText(IniOptions().HomeScanDate());
-    texts.DecimalSeparator = UserDecimalSeparator();
-    for (TFileType kind : {ftDll, ftDrv, ftFon, ftExe, ftSys})
-      texts.KindCaptions[kind] = KindCaption(FHomeContentInfo, kind);
-    WriteReportFile(ScanReportFileName(),
-                    HomeReportHtml(ErrorListReportGroups(vdtDllErrors->Model()), FTotalErrorFiles, texts));
-  } catch (...) {
-    // A report that cannot be written is left out.
-  }
-}
-
-void TFormHome::plblReportClick() { ShellOpen(ScanReportFileName()); }
-
-// --- repair --------------------------------------------------------------------------------
-
-TDllErrorInfo* TFormHome::RowData(PVirtualNode row) const {
-  return vdtDllErrors ? vdtDllErrors->GetNodeData<TDllErrorInfo>(row) : nullptr;
-}
-
-void TFormHome::pBtnFixErrorsClick() {
-  const TBusyScope busy(*this);
-  if (busy.Nested()) return;
-  std::exception_ptr error;
-  try {
-    EnableMainMenu(false);
-    FFixedErrorFiles = 0;
-    SetHomeFixProcess(0);
-    FStopFix = false;
-    FNeedFixedTotalFiles = FTotalErrorFiles;
-    SetHomeCurrentStatus(hcsFixing);
-    pbTopScan->Repaint();
-    ProcessMessages();
-    if (!busy.Alive()) return;
-    SetFileRowsStatus(vdtDllErrors->Model(), dlsFixInit);
-    while (!FStopFix && FixNextFile())
-      if (!busy.Alive()) return;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (!busy.Alive()) return;
-  FCurrentFixingNode = nullptr;
-  SaveSettings();
-  EnableMainMenu(true);
-  SetHomeCurrentStatus(FileRowCount(vdtDllErrors->Model()) > 0 ? hcsScanStop : hcsInit);
-  pbTopScan->Invalidate();
-  if (error) std::rethrow_exception(error);
-}
-
-void TFormHome::pBtnCacelFixClick() {
-  if (FCurDownloadThread) FCurDownloadThread->SetStatus(tsStoping);
-  FStopFix = true;
-  SetHomeCurrentStatus(hcsScanFinished);
-  pbTopScan->Invalidate();
-}
-
-bool TFormHome::FixNextFile() {
-  PVirtualNode row = FirstPendingFileRow(vdtDllErrors->Model());
-  if (!row) {
-    FCurDownloadThread.reset();
-    SetHomeCurrentStatus(hcsFixFinished);
-    return false;
-  }
-  SetHomeCurrentStatus(hcsFixing);
-  FCurrentFixingNode = row;
-  FCurDownloadThread.reset();
-  RepairRow(row);
-  return true;
-}
-
-void TFormHome::RepairRow(PVirtualNode row) {
-  const TDllErrorInfo file = *RowData(row);
-  const std::string target = HomeTargetPath(GetWindowsFolder(), file);
-  const std::string url = HomeDownloadUrl(AppCongfig().FileServer(), FSystemInfo, file);
-  const int32_t size = GetRemoteFileSize(url);
-  if (size == 0) {
-    MarkRowFailed(row);
-    return;
-  }
-  if (!PrepareTargetFolder(target)) {
-    // No place for the file: it went on the skip list and counts as dealt with.
-    RowRepaired(row);
-    return;
-  }
-  // The file arrives under another name beside its place and takes the
-  // place only once whole, so a failed or stopped transfer never leaves a
-  // partial file where later scans would count the file as present.
-  const std::string receiving = HomeReceivingPath(target);
-  FCurDownloadThread = std::make_unique<TDownload>(size, url, receiving);
-  TDownload& download = *FCurDownloadThread;
-  download.SetNode(row);
-  download.OnPercentChange = TPercentChangeEvent::Bind<&TFormHome::OnFixPercentChange>(this);
-  RowData(row)->DownLoadInfo.Status = dlsPlaying;
-  vdtDllErrors->RepaintNode(row);
-  vdtDllErrors->ScrollIntoView(row);
-  download.Resume();
-  WaitWithMessages(download.Handle());
-  if (Retired()) {
-    // Switched away meanwhile: the stopped transfer's bytes go, nothing is placed.
-    DiscardReceivedFile(receiving);
-    return;
-  }
-
-  TDllErrorInfo* info = RowData(row);
-  const bool failedInTransfer = info->DownLoadInfo.Status == dlsFailer;
-  if (!failedInTransfer && TransferComplete(download, size) && PlaceReceivedFile(receiving, target)) {
-    RowRepaired(row);
-    return;
-  }
-  DiscardReceivedFile(receiving);
-  if (!failedInTransfer) MarkRowFailed(row);
-}
-
-void TFormHome::MarkRowFailed(PVirtualNode row) {
-  TDllErrorInfo* info = RowData(row);
-  if (!info) return;
-  info->DownLoadInfo.PriorPercent = 0;
-  info->DownLoadInfo.CurrentPercent = 0;
-  info->DownLoadInfo.Status = dlsFailer;
-  ++FFixedErrorFiles;
-  SetHomeFixProcess(FNeedFixedTotalFiles > 0 ? static_cast<double>(FFixedErrorFiles) / FNeedFixedTotalFiles : 1.0);
-  vdtDllErrors->RepaintNode(row);
-  ProcessMessages();
-}
-
-void TFormHome::RowRepaired(PVirtualNode row) {
-  if (TDllErrorInfo* info = RowData(row)) info->DownLoadInfo.Status = dlsSuccess;
-  if (FCurrentFixingNode == row) FCurrentFixingNode = nullptr;
-  RemoveRepairedRow(*vdtDllErrors, FGroups, row);
-  if (FTotalErrorFiles > 0) SetTotalErrorFiles(FTotalErrorFiles - 1);
-  ++FFixedErrorFiles;
-  pbScore->Invalidate();
-  SetHomeFixProcess(FNeedFixedTotalFiles > 0 ? static_cast<double>(FFixedErrorFiles) / FNeedFixedTotalFiles : 1.0);
-  IniOptions().SetconfigLastFixErrorCount(FFixedErrorFiles);
-  IniOptions().SetHomeScanTotalFiles(FTotalErrorFiles);
-  SaveHomeData();
-  pbTopScan->Invalidate();
-  ProcessMessages();
-}
-
-void TFormHome::OnFixPercentChange(void* ANode, double APercent) {
-  try {
-    auto* row = static_cast<PVirtualNode>(ANode);
-    TDllErrorInfo* info = RowData(row);
-    if (!info) return;
-    const int shownBefore = ShownPercent(info->DownLoadInfo);
-    if (APercent == -1.0) {
-      MarkRowFailed(row);
-    } else {
-      // 1.0 only says every byte arrived: the row goes once the file is in place.
-      info->DownLoadInfo.CurrentPercent = APercent;
-      while (!FStopFix && ClimbShownPercent(info->DownLoadInfo)) {
-        Sleep(kPercentStepMs);
-        ShowFixProgress(row);
-        ProcessMessages();
-        if (Retired()) return;
-      }
-    }
-    // Most chunks move nothing shown: those are not painted again.
-    if (APercent == -1.0 || ShownPercent(info->DownLoadInfo) != shownBefore) ShowFixProgress(row);
-    ProcessMessages();
-  } catch (...) {
-    // Progress is shown as far as it can be; the transfer goes on.
-  }
-}
-
-void TFormHome::ShowFixProgress(PVirtualNode row) {
-  vdtDllErrors->RepaintNode(row);
-  // The bar, the Cancel button and the "Fixing" line; the gauge is left alone.
-  pbTopScan->InvalidateRect(RECT{0, kBarTop - 6, pbScore->Left(), kTopHeight});
-}
-
-// --- painting ------------------------------------------------------------------------------
-
-void TFormHome::UpdateTopBackground() {
-  if (!pbTopScan || pbTopScan->Width() <= 0) return;
-  FTopBackGraphics = std::make_unique<Gdiplus::Bitmap>(pbTopScan->Width(), kTopHeight, PixelFormat32bppARGB);
-  Gdiplus::Graphics canvas(FTopBackGraphics.get());
-  FillVerticalGradient(canvas, ToRectF(0, 0, pbTopScan->Width(), kTopHeight), FHomeScanFromColor,
-                       FHomeScanToColor);
-  DrawLine(canvas, 0, kTopHeight - 1.0f, static_cast<float>(pbTopScan->Width()), kTopHeight - 1.0f, 0xC0C8DB);
-}
-
-void TFormHome::pbScorePaint(Gdiplus::Graphics& canvas) {
-  DrawPicture(canvas, FScoreObject.get(), 0, 0);
-  if (!HomeGaugeShowsResult(FHomeCurrentStatus, IsRecentFullScan())) return;
-  const float w = static_cast<float>(pbScore->Width());
-  const float h = static_cast<float>(pbScore->Height());
-  if (FTotalErrorFiles > 0) {
-    TTextFormat format;
-    format.Horz = THorzAlign::Center;
-    format.Vert = TVertAlign::Bottom;
-    DrawText(canvas, std::to_string(FTotalErrorFiles), PageFont(40, true, GaugeCountColor(FHomeScanResult)),
-             Gdiplus::RectF(0, 0, w, h), format);
-  }
-  if (FPointerPicture) {
-    const Gdiplus::GraphicsState state = canvas.Save();
-    canvas.TranslateTransform(w / 2, h / 2);
-    canvas.RotateTransform(FPointerAngle);
-    const float pw = static_cast<float>(FPointerPicture->GetWidth());
-    const float ph = static_cast<float>(FPointerPicture->GetHeight());
-    canvas.DrawImage(FPointerPicture.get(), -pw / 2, -ph / 2, pw, ph);
-    canvas.Restore(state);
-  }
-}
-
-void TFormHome::PaintProgressBar(Gdiplus::Graphics& canvas, double fraction) {
-  const int width = ProgressBarWidth();
-  const Gdiplus::RectF bar = ToRectF(kBarLeft, kBarTop, width, kBarHeight);
-  if (FProcessBackPicture)
-    DrawPictureStretched(canvas, FProcessBackPicture.get(), bar);
-  else
-    FrameRoundRect(canvas, bar, 3, 0xC0C8DB);
-  const double done = std::clamp(fraction, 0.0, 1.0);
-  const int filled = static_cast<int>((width - 4) * done);
-  if (filled <= 0) return;
-  const Gdiplus::RectF fill = ToRectF(kBarLeft + 2, kBarTop + 2, filled, kBarHeight - 3);
-  if (FProcessPicture)
-    DrawPictureStretched(canvas, FProcessPicture.get(), fill);
-  else
-    FillRect(canvas, fill, 0x58A218);
-}
-
-void TFormHome::PaintLabelGroup(Gdiplus::Graphics& canvas) {
-  const THomeContentInfo& t = FHomeContentInfo;
-  const TFont caption = PageFont(10, true);
-  const struct {
-    const std::string& label;
-    const std::string& value;
-    TColor color;
-  } lines[] = {
-      {t.PoLabel1Caption, FErrorFilesText, GaugeCountColor(FHomeScanResult)},
-      {t.PoLabel3Caption, FSystemText, kValueColor},
-      {t.PoLabel9Caption, FTotalDllFilesText, kValueColor},
-  };
-  // The value follows its caption at the caption's measured width, so every
-  // language lines up without a table of widths.
-  int y = 22;
-  const int right = pbScore->Left() - 10;
-  for (const auto& line : lines) {
-    const SIZE size = MeasureText(canvas, line.label, caption);
-    DrawTextAt(canvas, line.label, caption, kLabelsLeft, static_cast<float>(y));
-    const float x = static_cast<float>(kLabelsLeft + size.cx + 6);
-    TTextFormat format;
-    format.Ellipsis = true;
-    DrawText(canvas, line.value, caption.WithColor(line.color),
-             Gdiplus::RectF(x, static_cast<float>(y), std::max(0.0f, right - x), static_cast<float>(size.cy + 2)),
-             format);
-    y += 24;
-  }
-}
-
-void TFormHome::pbTopScanPaint(Gdiplus::Graphics& canvas) {
-  if (FTopBackGraphics) canvas.DrawImage(FTopBackGraphics.get(), 0, 0);
-  PaintLabelGroup(canvas);
-  const THomeContentInfo& t = FHomeContentInfo;
-  const int right = pbScore->Left() - 10;
-  TTextFormat oneLine;
-  oneLine.Ellipsis = true;
-  if (FHomeCurrentStatus == hcsScaning) {
-    PaintProgressBar(canvas, FHomeScanProcess);
-    const TFont font = PageFont(8);
-    const SIZE size = MeasureText(canvas, t.lblCurScanPathDesCaption, font);
-    DrawTextAt(canvas, t.lblCurScanPathDesCaption, font, kLabelsLeft, 110);
-    const float x = static_cast<float>(kLabelsLeft + size.cx + 4);
-    DrawText(canvas, FScanPathText, font, Gdiplus::RectF(x, 110, std::max(0.0f, right - x), 16), oneLine);
-  } else if (FHomeCurrentStatus == hcsFixing) {
-    PaintProgressBar(canvas, FHomeFixProcess);
-    if (const TDllErrorInfo* info = RowData(FCurrentFixingNode)) {
-      const std::string text = t.Fixing + " " + info->FileName + " - " +
-                               std::to_string(ShownPercent(info->DownLoadInfo)) + "%";
-      DrawText(canvas, text, PageFont(8), Gdiplus::RectF(10, kTopHeight - 25.0f, right - 10.0f, 16), oneLine);
-    }
-  }
-  if (pBtnStartScan->Visible()) {
-    TTextFormat wrap;
-    wrap.WordWrap = true;
-    const float top = static_cast<float>(pBtnStartScan->Top() + pBtnStartScan->Height() + 6);
-    DrawText(canvas, t.pBtnStartScanDescription, PageFont(8),
-             Gdiplus::RectF(kLabelsLeft, top, static_cast<float>(right - kLabelsLeft), 178 - top), wrap);
-  }
-}
-
-void TFormHome::vdtDllErrorsDrawNode(const TVTPaintInfo& paint) {
-  const TDllErrorInfo* info = RowData(paint.Node);
-  if (!info) return;
-  const RECT& r = paint.ContentRect;
-  const Gdiplus::RectF box = ToRectF(r.left + 2, r.top, r.right - r.left - 6, r.bottom - r.top);
-  TTextFormat format;
-  format.Vert = TVertAlign::Center;
-  format.Ellipsis = true;
-  if (info->IsFather) {
-    if (paint.Column == 0)
-      DrawText(paint.Canvas, KindCaption(FHomeContentInfo, info->FileType), PageFont(8, true, kValueColor), box,
-               format);
-    return;
-  }
-  std::string text;
-  switch (paint.Column) {
-    case 0:
-      if (FErrorPicture)
-        DrawPicture(paint.Canvas, FErrorPicture.get(), r.left + 2,
-                    r.top + (r.bottom - r.top - static_cast<int>(FErrorPicture->GetHeight())) / 2);
-      return;
-    case 1:
-      text = info->FileName;
-      break;
-    case 2:
-      text = FormatFileSize(info->FileSize);
-      break;
-    case 3:
-      text = info->FileVer;
-      break;
-    case 4:
-      text = info->FilePath;
-      break;
-    case 5:
-      if (info->DownLoadInfo.Status == dlsPlaying)
-        text = FHomeContentInfo.Fixing + std::to_string(ShownPercent(info->DownLoadInfo)) + "%";
-      break;
-  }
-  DrawText(paint.Canvas, text, PageFont(8), box, format);
-}

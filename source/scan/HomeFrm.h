@@ -12,8 +12,13 @@
 // (FormDestroy), removes the stopped transfer's partial file and frees the
 // page once the handler has returned. The rules without the window live in
 // HomeStatus, HomeErrorList, HomeRepairRules, HomeDataFile and ScanReport.
+//
+// The class is written in four files: HomeFrm.cpp (controls, layout, state
+// and saving), HomeScan.cpp (the scan and its report), HomeRepair.cpp (the
+// repair) and HomePaint.cpp (the painters); HomeLayout.h holds what they share.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BaseFrm.h"
@@ -72,6 +77,13 @@ class TFormHome : public TFormBase {
   // The count shown in the gauge's label group: empty for none.
   const std::string& ErrorFilesText() const { return FErrorFilesText; }
   const THomeContentInfo& HomeContentInfo() const { return FHomeContentInfo; }
+  // The last scan could not be made (no library that could be read); the
+  // page says so until the next scan.
+  bool ScanNotPossible() const { return FScanNotPossible; }
+  // What the last repair restored, shown once it ended; empty before.
+  const std::string& FixResultText() const { return FFixResultText; }
+  // The status column of a row as drawn.
+  std::string RowStatus(PVirtualNode row) const;
 
   // --- parts, for the main window's keyboard and for tests -------------------------------
   TPOVirtualTree& ErrorList() const { return *vdtDllErrors; }
@@ -85,6 +97,13 @@ class TFormHome : public TFormBase {
   TPOPaintBox& TopArea() const { return *pbTopScan; }
   TKorvane& ScanEngine() const { return *FDllScan; }
 
+  // Where the page draws its texts that have no control of their own, and in
+  // which font: what the language-fit check measures.
+  Gdiplus::RectF DescriptionBox() const;  // pBtnStartScanDescription
+  TFont DescriptionFont() const;
+  Gdiplus::RectF OutcomeLineBox() const;  // FixResult, ScanNotPossible
+  TFont OutcomeFont(bool warning) const;
+
   // Application folder + "Home.dat" and + "ScanReport.htm".
   static std::string HomeDataFileName();
   static std::string ScanReportFileName();
@@ -97,7 +116,12 @@ class TFormHome : public TFormBase {
  private:
   void CreateControls();
 
+  // Removes the file a stopped transfer was writing, if any.
+  void DiscardUnplacedFile();
   void ResetHomePage();
+  // The saved result of a recent full scan, or the plain start; state hcsNone.
+  void ShowSavedResult();
+  void ScanNotMade(TDateTime previousScanDate);
   void ApplyVisibility();
   bool IsRecentFullScan() const;
   void LoadHomeData();
@@ -109,12 +133,14 @@ class TFormHome : public TFormBase {
   void OnScanProc(double percent);
   void OnScanError(const TDllErrorInfo& file);
   void OnScanFile(const std::string& path);
+  void ShowScanFindings();
 
   // Repair.
   bool FixNextFile();
   void RepairRow(PVirtualNode row);
   void MarkRowFailed(PVirtualNode row);
-  void RowRepaired(PVirtualNode row);
+  // placed: the file is in place (not only put on the skip list).
+  void RowRepaired(PVirtualNode row, bool placed);
   void OnFixPercentChange(void* ANode, double APercent);
   void ShowFixProgress(PVirtualNode row);
   TDllErrorInfo* RowData(PVirtualNode row) const;
@@ -127,6 +153,7 @@ class TFormHome : public TFormBase {
   void vdtDllErrorsDrawNode(const TVTPaintInfo& info);
   void UpdateTopBackground();
   int ProgressBarWidth() const;
+  void FitColumnsToTexts();
 
   // Controls, owned by the window tree.
   TPOPaintBox* pbTopScan = nullptr;
@@ -163,10 +190,20 @@ class TFormHome : public TFormBase {
   bool FStopFix = false;
   int FTotalErrorFiles = 0;
   std::unique_ptr<TDownload> FCurDownloadThread;
+  std::string FReceivingPath;  // the file FCurDownloadThread writes, until placed or removed
   int FFixedErrorFiles = 0;
   int FNeedFixedTotalFiles = 0;
+  int FRepairedFiles = 0;       // files the running repair put in place
+  std::string FFixResultText;  // "Repaired: n of m files" once a repair ended
   THomeContentInfo FHomeContentInfo;
   uint32_t FTickCount = 0;
+  std::optional<TProcStatus> FScanEnd;  // how the engine said the walk ended
+  bool FScanNotPossible = false;
+  // While a scan runs, the list is held in an update and the gauge waits:
+  // both are shown at the 30 ms tick.
+  bool FScanListHeld = false;
+  bool FScanGaugeChanged = false;
+  PVirtualNode FLastFoundRow = nullptr;
   PVirtualNode FCurrentFixingNode = nullptr;
 
   // Texts of the label group drawn onto the top area.

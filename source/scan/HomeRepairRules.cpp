@@ -25,6 +25,17 @@ bool ClimbShownPercent(TDownLoadInfo& info) {
   return true;
 }
 
+std::string RowStatusText(const TDownLoadInfo& info, std::string_view fixing, std::string_view failed) {
+  switch (info.Status) {
+    case dlsPlaying:
+      return std::string(fixing) + std::to_string(ShownPercent(info)) + "%";
+    case dlsFailer:
+      return std::string(failed);
+    default:
+      return {};
+  }
+}
+
 int ShownPercent(const TDownLoadInfo& info) {
   const double percent = std::round(info.PriorPercent * 100);
   if (!(percent > 0)) return 0;

@@ -29,3 +29,7 @@ bool ClimbShownPercent(TDownLoadInfo& info);
 
 // The shown progress as whole percent, 0..100.
 int ShownPercent(const TDownLoadInfo& info);
+
+// The status column of a file row: "Fixing" and the shown percent while it
+// is fetched, the failure text once it failed, else nothing.
+std::string RowStatusText(const TDownLoadInfo& info, std::string_view fixing, std::string_view failed);

@@ -29,7 +29,7 @@ constexpr std::string_view kSectionTemplate =
     "<table width=\"%s\" bgcolor=#DFDFE5><tr><td><font face=arial size=+1>%s</font></table>"
     "<table width=* cellspacing=0 cellpadding=0><tr><td width=*><pre>%s</pre></table>";
 constexpr std::string_view kPageTemplate =
-    "<html><head><META HTTP-EQUIV=\"Content-Type\" content=\"text/html\"></head><body><pre>"
+    "<html><head><META HTTP-EQUIV=\"Content-Type\" content=\"text/html; charset=utf-8\"></head><body><pre>"
     "<table width=\"%s\" bgcolor=#CFCFE5><tr><td> <font face=arial size=+2>%s</font></table>"
     "<table width=* cellspacing=0 cellpadding=0><tr><td width=0 bgcolor=#EDEDF5>&nbsp;</td>"
     "<td width=0 bgcolor=#FFFFFF>&nbsp;</td><td width=*><pre><h3>Date:%s   %s:%d</h3></pre></table>"
@@ -44,19 +44,35 @@ std::string Digits(int v, int width) {
 
 }  // namespace
 
+std::string HtmlEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::string ReportRowHtml(std::string_view fileName, std::string_view sizeText, std::string_view fileVer,
                           std::string_view path) {
-  return FillTemplate(kRowTemplate,
-                      {std::string(fileName), std::string(sizeText), std::string(fileVer), std::string(path)});
+  return FillTemplate(kRowTemplate, {HtmlEscape(fileName), HtmlEscape(sizeText), HtmlEscape(fileVer),
+                                     HtmlEscape(path)});
 }
 
 std::string ReportSectionHtml(std::string_view caption, std::string_view rowsHtml) {
-  return FillTemplate(kSectionTemplate, {"100%", std::string(caption), std::string(rowsHtml)});
+  return FillTemplate(kSectionTemplate, {"100%", HtmlEscape(caption), std::string(rowsHtml)});
 }
 
 std::string ReportPageHtml(std::string_view title, std::string_view dateText, std::string_view totalLabel,
                            int total, std::string_view sectionsHtml) {
-  return FillTemplate(kPageTemplate, {"100%", std::string(title), std::string(dateText), std::string(totalLabel),
+  return FillTemplate(kPageTemplate, {"100%", HtmlEscape(title), HtmlEscape(dateText), HtmlEscape(totalLabel),
                                       std::to_string(total), std::string(sectionsHtml), "100%"});
 }
 

@@ -3,6 +3,11 @@
 // section per file kind, the page around them), its date form, and the home
 // page's report of a whole error list. Text only; writing the file is the
 // caller's (ScanReportFile.h). Portable.
+//
+// Every text argument is plain text (names and folders come from the
+// downloaded library): it is escaped here. Arguments named ...Html are
+// markup made by these functions. The page declares UTF-8 and is written
+// as UTF-8, so every interface language survives.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,6 +16,9 @@
 
 #include "DateTimeText.h"
 #include "SystemTypes.h"
+
+// & < > " ' as character references.
+std::string HtmlEscape(std::string_view text);
 
 std::string ReportRowHtml(std::string_view fileName, std::string_view sizeText, std::string_view fileVer,
                           std::string_view path);

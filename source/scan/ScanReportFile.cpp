@@ -3,12 +3,11 @@
 #include "FileBytes.h"
 #include "LocaleFormat.h"
 #include "ScanReport.h"
-#include "StringConv.h"
 
 std::string ReportDateText(TDateTime value) {
   return FormatReportDate(value, GetLocaleDateFormat(LOCALE_USER_DEFAULT));
 }
 
 void WriteReportFile(const std::string& path, const std::string& html) {
-  ReplaceFileBytes(path, Utf8ToAnsi(html) + "\r\n");
+  ReplaceFileBytes(path, html + "\r\n");
 }

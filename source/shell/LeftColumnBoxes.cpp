@@ -1,5 +1,7 @@
 #include "LeftColumnBoxes.h"
 
+#include <algorithm>
+
 #include "Config.h"
 #include "Drawing.h"
 #include "POLinkLabel.h"
@@ -63,14 +65,16 @@ int TInfoBox::PaintFrame(Gdiplus::Graphics& canvas, const std::string& title) {
   FillRoundRect(canvas, box, 5, clWhite);
   FrameRoundRect(canvas, box, 5, kBoxBorder);
   // A long title (the fixed support title, long translations) steps down until it fits.
-  TFont font = TitleFont();
-  while (font.Size > 7 && MeasureText(canvas, title, font).cx > ClientWidth() - 18) font.Size -= 0.5f;
+  const TFont font = FontFittingWidth(title, TitleFont(), ClientWidth() - 18);
   DrawTextAt(canvas, title, font, 10, 10);
   const int lineY = TitleLineY();
   DrawLine(canvas, 8, static_cast<float>(lineY), static_cast<float>(ClientWidth() - 8),
            static_cast<float>(lineY), kLineColor);
   return lineY;
 }
+
+// The width the main window gives the boxes.
+constexpr int kPlacedWidth = 232;
 
 // --- TLinkBox ------------------------------------------------------------------
 
@@ -80,10 +84,6 @@ void TLinkBox::CreateWnd() {
   auto label = std::make_unique<TPOLinkLabel>();
   plblAdv1 = label.get();
   plblAdv1->SetName("plblAdv1");
-  TFont font = MainWindowFont(9);
-  font.Color = 0x1A5FB4;
-  font.Underline = true;
-  plblAdv1->SetFont(font);
   plblAdv1->SetBounds(52, 44, 180, 20);
   plblAdv1->OnClick = [this](TWindow&) {
     if (OnLinkClick) OnLinkClick();
@@ -95,6 +95,12 @@ void TLinkBox::CreateWnd() {
 
 void TLinkBox::ApplyTexts() {
   if (plblAdv1) {
+    // A long translation takes a smaller font rather than being cut.
+    TFont font = MainWindowFont(9);
+    font.Color = 0x1A5FB4;
+    font.Underline = true;
+    const int width = (ClientWidth() > 0 ? ClientWidth() : kPlacedWidth) - 52 - 6;
+    plblAdv1->SetFont(FontFittingWidth(FTexts.AdvLink1, font, width));
     plblAdv1->SetCaption(FTexts.AdvLink1);
     plblAdv1->SetTop(TitleLineY() + 10 + (32 - plblAdv1->Height()) / 2);
   }
@@ -116,7 +122,7 @@ std::array<TSummaryBox::TRow, 3> TSummaryBox::Rows() const {
   return {TRow{FTexts.LastScanDate,
                LastScanDateText(options.HomeFullScan(), options.configLastScanTime(), FTexts.UnScan)},
           TRow{FTexts.FoundErrorDll, std::to_string(options.configLastScanErrorCount())},
-          TRow{FTexts.FixedErrorDll, std::to_string(options.configLastFixErrorCount())}};
+          TRow{FTexts.FixedErrorDll, std::to_string(options.LastRepairedCount())}};
 }
 
 void TSummaryBox::Paint(Gdiplus::Graphics& canvas) {
@@ -137,7 +143,8 @@ void TSummaryBox::Paint(Gdiplus::Graphics& canvas) {
     const float width = static_cast<float>(ClientWidth() - 25);
     TTextFormat format;
     format.Ellipsis = true;
-    DrawText(canvas, rows[i].Label, labelFont, Gdiplus::RectF(15, static_cast<float>(textTop), width, 16), format);
+    DrawText(canvas, rows[i].Label, FontFittingWidth(rows[i].Label, labelFont, static_cast<int>(width)),
+             Gdiplus::RectF(15, static_cast<float>(textTop), width, 16), format);
     DrawText(canvas, rows[i].Value, valueFont,
              Gdiplus::RectF(15, static_cast<float>(textTop + labelHeight + 2), width, 16), format);
   }

@@ -5,14 +5,10 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "BaseFrm.h"
-#include "CheckDLLsUpdate.h"
-#include "CheckSoftwareUpdate.h"
 #include "CommFuncLibs.h"
 #include "Config.h"
 #include "Drawing.h"
 #include "LeftColumnBoxes.h"
-#include "LibraryUpdate.h"
-#include "LoadEventSplash.h"
 #include "MainToolbar.h"
 #include "MessagePump.h"
 #include "PNGButton.h"
@@ -21,7 +17,6 @@
 #include "POMenu.h"
 #include "POPaintBox.h"
 #include "POPopupMenu.h"
-#include "POProgressBar.h"
 #include "PictureResources.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
@@ -33,7 +28,6 @@
 namespace {
 
 constexpr wchar_t kMutexName[] = L"Korvane6.0";
-constexpr int kCloseAnimationMs = 280;
 constexpr int kLogoLeft = 20;
 
 TLangChangedNotify LanguageNotify(TPOSearchDllMainFrm* form) {
@@ -46,15 +40,6 @@ void EndAllProgramProcesses() {
   EnableDebugPrivilege();
   KillProcessByName("Korvane.exe");
   if (TApplication* app = Application()) app->Terminate();
-}
-
-HICON TrayIconImage() {
-  if (auto picture = LoadPicture("Tray_Icon")) {
-    HICON icon = nullptr;
-    if (picture->GetHICON(&icon) == Gdiplus::Ok && icon) return icon;
-  }
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
-                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
 }
 
 template <class T>
@@ -241,214 +226,6 @@ void TPOSearchDllMainFrm::UpdateVersionLabel() {
   } catch (const std::exception&) {
     // The label keeps its text.
   }
-}
-
-// --- language menu ---------------------------------------------------------------------
-
-void TPOSearchDllMainFrm::BuildLanguageMenu() {
-  ppmLanguage = std::make_unique<TPopupMenu>();
-  for (int i = 0; i < kLanguageCount; ++i) {
-    TMenuItem& item = ppmLanguage->Add(LanguageInfo(i).DisplayName);
-    item.Tag = i;
-    item.RadioItem = true;
-    item.OnClick = [this](TMenuItem& sender) { OnLanguageChangedClick(sender); };
-  }
-}
-
-void TPOSearchDllMainFrm::CheckLanguageMenuItem(int AIndex) {
-  for (int i = 0; i < ppmLanguage->Count(); ++i) {
-    if (ppmLanguage->Items(i).Tag == AIndex) {
-      ppmLanguage->CheckRadio(ppmLanguage->Items(i));
-      return;
-    }
-  }
-}
-
-void TPOSearchDllMainFrm::OnLanguageChangedClick(TMenuItem& Sender) {
-  ppmLanguage->CheckRadio(Sender);
-  if (Sender.Tag == MultiLanguage().LanguageItemIndex()) return;
-  // Written to the settings file when the program ends.
-  IniOptions().SetLanguageItemIndex(Sender.Tag);
-  MultiLanguage().SetLanguageItemIndex(Sender.Tag);
-}
-
-// --- start-up checks -----------------------------------------------------------------------
-
-void TPOSearchDllMainFrm::RunStartupChecks() {
-  RunStartupSteps(
-      MultiLanguage(), FStartupChecks,
-      [this](TUpdateTaskType type, bool& excuteOtherTask) { OnNotifyDataUpdateEvent(type, excuteOtherTask); },
-      [this](TUpdateTaskType type, TPOProgressBar& bar) { OnNotifyDownLoadTask(type, bar); });
-}
-
-void TPOSearchDllMainFrm::OnNotifyDataUpdateEvent(TUpdateTaskType UpdateType, bool& AExcuteOtherTask) {
-  if (ApplicationTerminated()) return;
-  if (UpdateType == uttCheckDLLsUpdate) {
-    AExcuteOtherTask = CheckDLLsUpdate();
-  } else if (UpdateType == uttCheckSoftwareUpdate) {
-    if (IniOptions().AllowSendData()) SendUserInfo();
-    // The question belongs to the splash, the window on screen (topmost).
-    TLoadEventSplash* splash = TLoadEventSplash::FindInThread();
-    const HWND owner = splash && splash->HandleAllocated() ? splash->Handle() : Handle();
-    if (CheckSoftwareUpdate() &&
-        ShowHintBox(owner, FSoftwareDesInfo.NewVersion, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
-      ShellOpen(AppCongfig().DownLoadLink());
-      if (TApplication* app = Application()) app->Terminate();
-    }
-  }
-}
-
-void TPOSearchDllMainFrm::OnNotifyDownLoadTask(TUpdateTaskType UpdateType, TPOProgressBar& AProcessBar) {
-  if (UpdateType != uttCheckDLLsUpdate) return;
-  FDownLoadBar = &AProcessBar;
-  struct TForgetBar {
-    TPOProgressBar*& bar;
-    ~TForgetBar() { bar = nullptr; }
-  } forget{FDownLoadBar};
-  DownloadLibraryUpdate(
-      AppCongfig().LibraryServer(), [&AProcessBar](int32_t size) { AProcessBar.SetRange(0, size); },
-      TDownloadProcessChange::Bind<&TPOSearchDllMainFrm::OnDownLoadSizeChange>(this));
-}
-
-void TPOSearchDllMainFrm::OnDownLoadSizeChange(double, double ADownloadSize) {
-  if (FDownLoadBar) FDownLoadBar->SetPosition(static_cast<int>(ADownloadSize));
-}
-
-// --- tray ----------------------------------------------------------------------------------
-
-void TPOSearchDllMainFrm::BuildTrayMenu() {
-  auto menu = std::make_unique<TPOPopupMenu>();
-  menu->BorderColor = 0xE0E0E0;
-  menu->FormColor = 0xE0E0E0;
-  menu->SeparatorColor = 0xCCCCCC;
-  menu->SeparatorHeight = 5;
-  menu->SelectedBorderColor = 0xB6D3D9;
-  menu->SelectedColor = 0xDFEBF9;
-  menu->SelectedFontColor = clBlack;
-  menu->FlatMenu = true;
-  menu->BarColor = 0xD4D4D4;
-  menu->BarWidth = 26;
-  menu->Color = clWhite;
-  menu->FontColor = 0x333333;
-  struct TEntry {
-    const char* Name;
-    std::string Caption;
-    const char* Picture;
-    void (TPOSearchDllMainFrm::*Click)(TMenuItem&);
-  };
-  const TEntry entries[] = {
-      {"mniStart", FSoftwareDesInfo.Start, nullptr, &TPOSearchDllMainFrm::OnTrayIconStartClick},
-      {"mmiHome", FSoftwareDesInfo.Home, nullptr, &TPOSearchDllMainFrm::OnTrayIconHomeClick},
-      {"mmiSupport", FSoftwareDesInfo.Support, "Tray_Support", &TPOSearchDllMainFrm::OnTrayIconSupportClick},
-      {"mmiNews", FSoftwareDesInfo.News, "Tray_News", &TPOSearchDllMainFrm::OnTrayIconNewsClick},
-      {"mmiSplite", "-", nullptr, nullptr},
-      {"mmiQuit", FSoftwareDesInfo.Quit, "Tray_Quit", &TPOSearchDllMainFrm::OnTrayIconQuitClick},
-  };
-  for (const TEntry& entry : entries) {
-    TMenuItem& item = menu->Add(entry.Caption);
-    if (!entry.Caption.empty()) item.Name = entry.Name;
-    if (entry.Picture) item.Image = LoadSharedPicture(entry.Picture);
-    if (entry.Click) item.OnClick = [this, click = entry.Click](TMenuItem& sender) { (this->*click)(sender); };
-  }
-  FTrayIconPopupMenu = std::move(menu);
-}
-
-void TPOSearchDllMainFrm::CreateTrayIcon() {
-  FTrayIcon = std::make_unique<TTrayIcon>();
-  FTrayIcon->SetIcon(TrayIconImage());
-  FTrayIcon->SetHint(AppCongfig().AppName());
-  FTrayIcon->SetPopupMenu(FTrayIconPopupMenu.get());
-  FTrayIcon->OnDblClick = [this] { OnTrayIconDbClick(); };
-}
-
-void TPOSearchDllMainFrm::OnShowMainForm(bool AVisible) {
-  FTrayIcon->SetMinimizeToTray(true);
-  if (AVisible) {
-    SetTag(0);
-    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
-    SetVisible(true);
-    SetForegroundWindow(Handle());
-    FTrayIcon->SetIconVisible(false);
-  } else {
-    SetVisible(false);
-    FTrayIcon->SetIconVisible(true);
-  }
-}
-
-void TPOSearchDllMainFrm::OnTrayIconDbClick() { OnShowMainForm(true); }
-void TPOSearchDllMainFrm::OnTrayIconStartClick(TMenuItem&) { OnShowMainForm(true); }
-
-void TPOSearchDllMainFrm::OnTrayIconHomeClick(TMenuItem&) {
-  if (!AppCongfig().WebSite().empty()) ShellOpen(AppCongfig().WebSite());
-}
-
-void TPOSearchDllMainFrm::OnTrayIconSupportClick(TMenuItem&) {
-  if (!AppCongfig().supportlink().empty()) ShellOpen(AppCongfig().supportlink());
-}
-
-void TPOSearchDllMainFrm::OnTrayIconNewsClick(TMenuItem&) {
-  if (!AppCongfig().NewsLink().empty()) ShellOpen(AppCongfig().NewsLink());
-}
-
-void TPOSearchDllMainFrm::OnTrayIconQuitClick(TMenuItem&) {
-  SetTag(1);
-  Close();
-}
-
-// --- showing and closing -------------------------------------------------------------------
-
-void TPOSearchDllMainFrm::VisibleChanged() {
-  TWindow::VisibleChanged();
-  if (!Visible() || FShownOnce) return;
-  FShownOnce = true;
-  FormShow();
-}
-
-void TPOSearchDllMainFrm::FormShow() {
-  SetForegroundWindow(Handle());
-  try {
-    FMainMenu->CurrentClick(mftHome);
-  } catch (...) {
-    // A page that fails to open is reported; the window stays.
-    HandleException(std::current_exception());
-  }
-}
-
-void TPOSearchDllMainFrm::Close() {
-  if (!FormCloseQuery()) return;
-  if (IsWindowVisible(Handle())) AnimateWindow(Handle(), kCloseAnimationMs, AW_HIDE | AW_CENTER);
-  SetVisible(false);
-  FormClose();
-}
-
-bool TPOSearchDllMainFrm::FormCloseQuery() {
-  switch (Tag()) {
-    case 0:
-      if (!IniOptions().IsCloseToHide()) return true;
-      OnShowMainForm(false);
-      return false;
-    case 1:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void TPOSearchDllMainFrm::FormClose() {
-  try {
-    IniOptions().SaveSettings();
-  } catch (...) {
-    HandleException(std::current_exception());
-  }
-  // The process may end without running destructors: no icon is left behind.
-  FTrayIcon->SetIconVisible(false);
-  // A page busy in a nested loop (a scan, a transfer) is told to stop first;
-  // the program ends once it has unwound and cleaned up after itself.
-  try {
-    TBaseFunctionList::FreePages(*pnlHost);
-  } catch (...) {
-  }
-  if (FProgramEnd) TFormBase::WhenNoRetiredPages(FProgramEnd);
 }
 
 // --- menu, toolbar, link ------------------------------------------------------------------

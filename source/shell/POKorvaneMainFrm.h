@@ -5,6 +5,10 @@
 // band with the version. It owns the tray icon and menu, the language menu
 // and the start-up checks, and ends the program when it closes (unless it
 // hides to the tray). Pages reach it only through its window messages.
+//
+// The class is written in POKorvaneMainFrm.cpp (the frame, texts, menu,
+// toolbar and messages), MainLanguageMenu.cpp, MainStartup.cpp (the checks
+// behind the splash), MainTray.cpp and MainClose.cpp (showing and closing).
 #include <windows.h>
 
 #include <functional>

@@ -125,8 +125,16 @@ void TPOSkinForm::CreateParams(TCreateParams& params) {
 }
 
 void TPOSkinForm::CreateWnd() {
+  // The form's font (colour, style), with the skin's caption face and size.
   FFormCaptionFont = Font();
+  ApplySkinCaptionFont();
   Relayout();
+}
+
+void TPOSkinForm::ApplySkinCaptionFont() {
+  if (!FSkinLoaded) return;
+  if (!FConfig.CaptionFont.empty()) FFormCaptionFont.Name = FConfig.CaptionFont;
+  if (FConfig.CaptionFontSize > 0) FFormCaptionFont.Size = static_cast<float>(FConfig.CaptionFontSize);
 }
 
 void TPOSkinForm::LoadSkin() {
@@ -167,11 +175,8 @@ void TPOSkinForm::LoadSkin() {
                                     SizeOf(p[TPictures::Close]));
     FCaptionMask = MaskOf(*p[TPictures::Caption], FMetrics.CaptionHeight, FConfig.TransparentColor);
     FBottomMask = MaskOf(*p[TPictures::Bottom], FMetrics.BottomHeight, FConfig.TransparentColor);
-    TFont caption = FFormCaptionFont;
-    caption.Name = FConfig.CaptionFont;
-    caption.Size = static_cast<float>(FConfig.CaptionFontSize);
-    FFormCaptionFont = caption;
     FSkinLoaded = true;
+    ApplySkinCaptionFont();
   } catch (const std::exception& e) {
     // What was read stays; the frame is drawn plain.
     FSkinFailure = e.what();

@@ -110,6 +110,7 @@ class TPOSkinForm : public TWindow {
   TButton FPressed = btnNone;
   bool FPressedInside = false;
   TFont FFormCaptionFont;
+  void ApplySkinCaptionFont();
   TPicture FPlainIcon;  // the program's mark in a frame without skin
   TOSVersion FOSVersion = osOther;
 };

@@ -99,7 +99,7 @@ std::string XmlAttr(const std::string& text) {
 
 }  // namespace
 
-std::vector<BenchEntry> MakeBenchEntries(const std::string& root, size_t count) {
+std::vector<BenchEntry> MakeBenchEntries(const std::string& root, size_t count, int presentPerMille) {
   size_t nominal = 0;
   for (const FolderGroup& g : kGroups) nominal += static_cast<size_t>(g.folders) * g.filesPerFolder;
   const double scale = static_cast<double>(count) / static_cast<double>(nominal);
@@ -120,7 +120,7 @@ std::vector<BenchEntry> MakeBenchEntries(const std::string& root, size_t count) 
                      std::to_string(r.Below(100000)) + PickExt(r);
         e.FileName = r.Below(20) == 0 ? Upper(e.DiskName) : e.DiskName;
         e.FilePath = folder;
-        e.Present = g.belowRoot && r.Below(10) < 7;
+        e.Present = g.belowRoot && static_cast<int>(r.Below(1000)) < presentPerMille;
         entries.push_back(std::move(e));
       }
     }
@@ -131,7 +131,7 @@ std::vector<BenchEntry> MakeBenchEntries(const std::string& root, size_t count) 
     e.DiskName = "extra" + std::to_string(entries.size()) + ".dll";
     e.FileName = e.DiskName;
     e.FilePath = root + "System32\\";
-    e.Present = r.Below(10) < 7;
+    e.Present = static_cast<int>(r.Below(1000)) < presentPerMille;
     entries.push_back(std::move(e));
   }
   return entries;

@@ -13,7 +13,8 @@ struct BenchEntry {
 };
 
 // About `count` entries below `root` (relative to the Windows folder, with a
-// trailing backslash), plus entries in folders a scan always skips.
-std::vector<BenchEntry> MakeBenchEntries(const std::string& root, size_t count);
+// trailing backslash), plus entries in folders a scan always skips; of those
+// below the root, presentPerMille in a thousand exist on disk.
+std::vector<BenchEntry> MakeBenchEntries(const std::string& root, size_t count, int presentPerMille);
 
 std::string BenchLibraryXml(const std::vector<BenchEntry>& entries, const std::string& edition);

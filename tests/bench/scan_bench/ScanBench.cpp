@@ -2,15 +2,20 @@
 // below the Windows folder (70 % of the files present), then, in a fresh
 // process so that its memory figures are the scan's own, times inflating and
 // parsing the library, the full scan walk, and a bare loop of
-// GetFileAttributesW over the paths the walk examines.
+// GetFileAttributesW over the paths the walk examines; then the same scan
+// through the real home page hosted in a window, with the longest gap
+// between its paints and the longest wait for the window's answer.
 //
-//   scan_bench [entries] [--keep]   generate, measure, remove (or keep) the tree
+//   scan_bench [entries] [--missing P] [--keep]   generate (P % of the files
+//                                    missing, 30 by default), measure, remove
+//                                    (or keep) the tree
 //   scan_bench --measure            measure a kept tree again
 //   scan_bench --remove             remove a kept tree
 #include <windows.h>
 #include <psapi.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -24,8 +29,10 @@
 #include "KorvaneClasses.h"
 #include "LibraryDocument.h"
 #include "MessagePump.h"
+#include "PageScan.h"
 #include "ReDirFunc.h"
 #include "ScanRules.h"
+#include "Seconds.h"
 #include "StringConv.h"
 #include "SystemTypes.h"
 
@@ -33,17 +40,6 @@ namespace {
 
 const char kBenchRoot[] = "korvane-bench\\";
 const char kAppFolder[] = "C:\\korvane-bench-app\\";
-
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
 
 double MiB(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
@@ -120,12 +116,12 @@ struct BareLoop {
 BareLoop TimeBareLoop(const std::vector<std::wstring>& paths) {
   BareLoop r;
   TRedirectionOff off;
-  const double t0 = Now();
+  const double t0 = SecondsNow();
   for (const std::wstring& p : paths) {
     const DWORD attr = GetFileAttributesW(p.c_str());
     r.missing += attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY);
   }
-  r.seconds = Now() - t0;
+  r.seconds = SecondsNow() - t0;
   return r;
 }
 
@@ -133,13 +129,13 @@ int Measure() {
   SetApplicationFolderForTesting(kAppFolder);
   const PROCESS_MEMORY_COUNTERS base = Memory();
 
-  double t0 = Now();
+  double t0 = SecondsNow();
   TMemoryStream stream;
   DecompressFileToStream(LibraryFile(), stream);
-  const double inflate = Now() - t0;
+  const double inflate = SecondsNow() - t0;
   const size_t xmlSize = stream.Size();
 
-  t0 = Now();
+  t0 = SecondsNow();
   size_t entries = 0;
   {
     TLibraryDocument doc;
@@ -147,21 +143,21 @@ int Measure() {
     doc.OpenFileList();
     entries = doc.EntryCount();
   }
-  const double parse = Now() - t0;
+  const double parse = SecondsNow() - t0;
 
   TKorvane engine;
   double start = 0, firstEntry = 0, finish = 0;
   size_t errors = 0, files = 0;
   int status = -1;
-  engine.SetOnScanStart([&](TKorvane*) { start = Now(); });
+  engine.SetOnScanStart([&](TKorvane*) { start = SecondsNow(); });
   engine.SetOnScanProc([&](TKorvane*, double) {
-    if (firstEntry == 0) firstEntry = Now();
+    if (firstEntry == 0) firstEntry = SecondsNow();
   });
   engine.SetOnScanFile([&](const std::string&) { ++files; });
   engine.SetOnScanError([&](TKorvane*, TScanType, const std::string&, const std::string&, const std::string&,
                             int32_t, TDateTime) { ++errors; });
   engine.SetOnScanFinish([&](TKorvane*, TProcStatus s) {
-    finish = Now();
+    finish = SecondsNow();
     status = s;
   });
   engine.ScanSystemDllFile(kAllSystemFileTypes);
@@ -174,9 +170,9 @@ int Measure() {
   const BareLoop bareAll = TimeBareLoop(all);
 
   const int pumps = 100000;
-  t0 = Now();
+  t0 = SecondsNow();
   for (int i = 0; i < pumps; ++i) ProcessMessages();
-  const double pumpEach = (Now() - t0) / pumps;
+  const double pumpEach = (SecondsNow() - t0) / pumps;
 
   const double total = inflate + parse + walk;
   std::printf("library: %zu entries, %.1f MiB of XML\n", entries, MiB(xmlSize));
@@ -202,24 +198,36 @@ int Measure() {
               MiB(afterWalk.PeakPagefileUsage - base.PagefileUsage) / MiB(xmlSize));
   const bool agree = bare.missing == errors;
   std::printf("walk errors %s the bare loop's missing files\n", agree ? "match" : "DO NOT MATCH");
-  return agree && status == psFinish ? 0 : 1;
+  std::fflush(stdout);
+
+  const TPageScanFigures page = MeasurePageScan(kAppFolder);
+  if (!page.Ran) {
+    std::printf("home page scan: could not be run\n");
+    return 1;
+  }
+  std::printf("home page scan:          %8.3f s  (%zu rows; engine walk %.3f s; page / engine %.2f, goal at most 2)\n",
+              page.Seconds, page.Rows, walk, page.Seconds / walk);
+  std::printf("page paints:             %8zu, longest gap %.0f ms (goal at most 100 ms)\n", page.Paints,
+              page.LongestPaintGap * 1000);
+  std::printf("window's longest answer: %8.0f ms\n", page.LongestAnswer * 1000);
+  return agree && status == psFinish && page.Rows == errors ? 0 : 1;
 }
 
 void RemoveBenchFiles() {
-  const double t0 = Now();
+  const double t0 = SecondsNow();
   for (std::string folder : {GetWindowsFolder() + "\\" + kBenchRoot, std::string(kAppFolder)}) {
     folder.pop_back();  // the trailing backslash
     RemoveTree(Widen(folder));
   }
-  std::printf("removed the tree in %.1f s\n", Now() - t0);
+  std::printf("removed the tree in %.1f s\n", SecondsNow() - t0);
 }
 
-int Generate(size_t count, bool keep, const char* self) {
+int Generate(size_t count, int missingPercent, bool keep, const char* self) {
   const std::string windows = GetWindowsFolder();
   RemoveBenchFiles();
 
-  double t0 = Now();
-  const std::vector<BenchEntry> entries = MakeBenchEntries(kBenchRoot, count);
+  double t0 = SecondsNow();
+  const std::vector<BenchEntry> entries = MakeBenchEntries(kBenchRoot, count, 1000 - missingPercent * 10);
   const std::string xml = BenchLibraryXml(entries, GetWindowsEditionName());
   const std::string compressed = Compress(xml);
   RedirForceDirectories(std::string(kAppFolder) + "Data");
@@ -241,7 +249,7 @@ int Generate(size_t count, bool keep, const char* self) {
     }
   }
   std::printf("generated %zu entries (%zu files present in %zu folders), %.1f MiB XML, %.1f MiB compressed, in %.1f s\n",
-              entries.size(), present, folders.size(), MiB(xml.size()), MiB(compressed.size()), Now() - t0);
+              entries.size(), present, folders.size(), MiB(xml.size()), MiB(compressed.size()), SecondsNow() - t0);
   std::fflush(stdout);
 
   std::wstring command = L"\"" + Widen(self) + L"\" --measure";
@@ -266,6 +274,7 @@ int Generate(size_t count, bool keep, const char* self) {
 
 int main(int argc, char** argv) {
   size_t count = 100000;
+  int missingPercent = 30;
   bool keep = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -274,12 +283,14 @@ int main(int argc, char** argv) {
       RemoveBenchFiles();
       return 0;
     }
-    if (arg == "--keep")
+    if (arg == "--missing" && i + 1 < argc)
+      missingPercent = std::clamp(std::atoi(argv[++i]), 0, 100);
+    else if (arg == "--keep")
       keep = true;
     else if (std::strtoul(arg.c_str(), nullptr, 10) > 0)
       count = std::strtoul(arg.c_str(), nullptr, 10);
   }
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  return Generate(count, keep, self);
+  return Generate(count, missingPercent, keep, self);
 }

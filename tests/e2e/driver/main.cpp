@@ -1,14 +1,16 @@
 // korvane-e2e-driver: works the home page of a running Korvane as a user
 // would, from outside the program. It finds the page (the window named
 // "TFormHome") in any top-level window, finds its buttons by their captions
-// in the program's language file, clicks them with mouse messages and
-// watches which buttons are shown and which files the program writes.
+// in the language file of the program's settings, clicks them with mouse
+// messages and watches which buttons are shown.
 //
 //   korvane-e2e-driver --app <folder> [--language <code>] <command> [seconds]
-//     (captions are read from Languages\<code>.ini, English by default)
+//     (captions are read from Languages\<code>.ini, by default in the
+//     language of the program's settings)
 //     ready   wait until the page shows its Scan or Re-check button
 //     scan    press Scan (or Re-check) and wait until the scan has ended
-//     fix     press Fix All and wait until the repair has ended
+//     fix     press Fix All and wait until the repair has ended (the click
+//             returns then) and the page has repainted
 //     close   close the window that holds the page
 //   korvane-e2e-driver edition
 //     prints the name of the running Windows edition, which names the library
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "CommFuncLibs.h"
+#include "LanguageTable.h"
+#include "StringConv.h"
 
 namespace {
 
@@ -27,11 +31,20 @@ constexpr wchar_t kWindowClass[] = L"KorvaneWindow";
 constexpr wchar_t kPageName[] = L"TFormHome";
 
 std::wstring g_app;  // the program's folder, with a trailing backslash
-std::wstring g_language = L"eng";
+std::wstring g_language;  // --language; else the language of the program's settings
 
+// A text of the page in the language given, else in the program's interface
+// language (its settings).
 std::wstring Text(const std::wstring& key) {
+  std::wstring code = g_language;
+  if (code.empty()) {
+    const int language = static_cast<int>(GetPrivateProfileIntW(L"config", L"LanguageItemIndex", kEnglishLanguageIndex,
+                                                                 (g_app + L"Korvane.ini").c_str()));
+    code = Widen(LanguageCode(language));
+  }
+  const std::wstring file = g_app + L"Languages\\" + code + L".ini";
   wchar_t buf[512] = {};
-  GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, (g_app + L"Languages\\" + g_language + L".ini").c_str());
+  GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, file.c_str());
   return buf;
 }
 
@@ -89,21 +102,6 @@ bool Shown(const std::wstring& captionKey) {
   return b && IsWindowVisible(b);
 }
 
-void Click(HWND button) {
-  RECT rc;
-  GetClientRect(button, &rc);
-  const LPARAM at = MAKELPARAM((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2);
-  PostMessageW(button, WM_MOUSEMOVE, 0, at);
-  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageW(button, WM_LBUTTONUP, 0, at);
-}
-
-ULONGLONG WriteTime(const std::wstring& file) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW((g_app + file).c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-}
-
 template <class Done>
 bool WaitFor(double seconds, Done done) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
@@ -117,6 +115,48 @@ bool WaitFor(double seconds, Done done) {
 int Fail(const char* what) {
   std::fprintf(stderr, "korvane-e2e-driver: %s\n", what);
   return 1;
+}
+
+BOOL CALLBACK FindUnpainted(HWND w, LPARAM lp) {
+  if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) {
+    *reinterpret_cast<bool*>(lp) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The window that holds the page has answered and no part of the page waits
+// for a repaint, and that for a moment: what a screenshot then shows is
+// what the page shows.
+bool Settled(double seconds) {
+  ULONGLONG quietSince = 0;
+  return WaitFor(seconds, [&] {
+    HWND page = FindPage();
+    if (!page) return false;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(GetAncestor(page, GA_ROOT), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+    bool pending = GetUpdateRect(page, nullptr, FALSE) != FALSE;
+    if (!pending) EnumChildWindows(page, &FindUnpainted, reinterpret_cast<LPARAM>(&pending));
+    if (pending) {
+      quietSince = 0;
+      return false;
+    }
+    if (quietSince == 0) quietSince = GetTickCount64();
+    return GetTickCount64() - quietSince >= 300;
+  });
+}
+
+// The page scans and repairs inside a button's click, so a click sent (not
+// posted) returns when the work has ended, whatever its outcome.
+bool ClickAndWait(HWND button, double seconds) {
+  RECT rc;
+  GetClientRect(button, &rc);
+  const LPARAM at = MAKELPARAM((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(button, WM_MOUSEMOVE, 0, at, SMTO_NORMAL, 5000, &result);
+  SendMessageTimeoutW(button, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_NORMAL, 5000, &result);
+  return SendMessageTimeoutW(button, WM_LBUTTONUP, 0, at, SMTO_NORMAL, static_cast<UINT>(seconds * 1000),
+                             &result) != 0;
 }
 
 int Ready(double seconds) {
@@ -148,14 +188,12 @@ int Splash(double seconds) {
 int Scan(double seconds) {
   HWND button = Shown(L"pBtnReScanCaption") ? Button(L"pBtnReScanCaption") : Button(L"pBtnStartScanCaption");
   if (!button || !IsWindowVisible(button)) return Fail("the Scan button is not shown");
-  const ULONGLONG before = WriteTime(L"ScanReport.htm");
-  Click(button);
-  // The report is written when the walk has ended; the state follows at once.
-  if (!WaitFor(seconds, [&] {
-        return WriteTime(L"ScanReport.htm") != before && !Shown(L"pbtnStopCaption") &&
-               (Shown(L"pBtnFixErrorsCaption") || Shown(L"pBtnStartScanCaption"));
+  if (!ClickAndWait(button, seconds)) return Fail("the scan did not end in time");
+  if (!WaitFor(5, [] {
+        return !Shown(L"pbtnStopCaption") && (Shown(L"pBtnFixErrorsCaption") || Shown(L"pBtnStartScanCaption"));
       }))
-    return Fail("the scan did not end in time");
+    return Fail("the page did not return from its scan");
+  if (!Settled(30)) return Fail("the page did not finish repainting");
   std::puts(Shown(L"pBtnFixErrorsCaption") ? "scan ended: missing files listed" : "scan ended: nothing missing");
   return 0;
 }
@@ -163,14 +201,12 @@ int Scan(double seconds) {
 int Fix(double seconds) {
   HWND button = Button(L"pBtnFixErrorsCaption");
   if (!button || !IsWindowVisible(button)) return Fail("the Fix button is not shown");
-  const ULONGLONG before = WriteTime(L"Korvane.ini");
-  Click(button);
-  // The settings are saved when the repair has ended.
-  if (!WaitFor(seconds, [&] {
-        return WriteTime(L"Korvane.ini") != before && !Shown(L"pBtnCacelFixCaption") &&
-               (Shown(L"pBtnFixErrorsCaption") || Shown(L"pBtnStartScanCaption"));
+  if (!ClickAndWait(button, seconds)) return Fail("the repair did not end in time");
+  if (!WaitFor(5, [] {
+        return !Shown(L"pBtnCacelFixCaption") && (Shown(L"pBtnFixErrorsCaption") || Shown(L"pBtnStartScanCaption"));
       }))
-    return Fail("the repair did not end in time");
+    return Fail("the page did not return from its repair");
+  if (!Settled(30)) return Fail("the page did not finish repainting");
   std::puts(Shown(L"pBtnFixErrorsCaption") ? "repair ended: some files are still missing"
                                             : "repair ended: every file repaired");
   return 0;

@@ -27,7 +27,10 @@ TEST(HomeRepairRules, TargetAndAddress) {
        "http://h:1/Windows%207%20Ultimate/System32/drivers/x.sys"},
       {"", "win.ini.exe", "C:\\windows\\win.ini.exe", "http://h:1/Windows%207%20Ultimate/win.ini.exe"},
       {"SysWOW64", "c.dll", "C:\\windows\\SysWOW64\\c.dll", "http://h:1/Windows%207%20Ultimate/SysWOW64/c.dll"},
-      {"Fonts\\", "é.fon", "C:\\windows\\Fonts\\é.fon", "http://h:1/Windows%207%20Ultimate/Fonts/%E9.fon"},
+      {"Fonts\\", "é.fon", "C:\\windows\\Fonts\\é.fon", "http://h:1/Windows%207%20Ultimate/Fonts/%C3%A9.fon"},
+      // A name is sent as its UTF-8 bytes, as URIs are, never as UTF-16 units.
+      {"System32\\zh-CN\\", "中.dll", "C:\\windows\\System32\\zh-CN\\中.dll",
+       "http://h:1/Windows%207%20Ultimate/System32/zh-CN/%E4%B8%AD.dll"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HomeTargetPath("C:\\windows", Row(c.name, c.path)), c.target);
@@ -51,4 +54,16 @@ TEST(HomeRepairRules, ShownPercentClimbsInSteps) {
   EXPECT_FALSE(ClimbShownPercent(info));
   TDownLoadInfo none;
   EXPECT_EQ(ShownPercent(none), 0);
+}
+
+TEST(HomeRepairRules, StatusColumnOfEachRowState) {
+  TDownLoadInfo info;
+  EXPECT_EQ(RowStatusText(info, "Fixing ", "Not repaired"), "");
+  info.Status = dlsPlaying;
+  info.PriorPercent = 0.42;
+  EXPECT_EQ(RowStatusText(info, "Fixing ", "Not repaired"), "Fixing 42%");
+  info.Status = dlsFailer;
+  EXPECT_EQ(RowStatusText(info, "Fixing ", "Not repaired"), "Not repaired");
+  info.Status = dlsSuccess;
+  EXPECT_EQ(RowStatusText(info, "Fixing ", "Not repaired"), "");
 }

@@ -40,7 +40,7 @@ TEST(ScanReport, TemplatesAreFilledInOrder) {
             "<table width=* cellspacing=0 cellpadding=0><tr><td width=*><pre><tr></tr></pre></table>");
   // A mark inside an argument is text, not a place to fill.
   EXPECT_EQ(ReportPageHtml("Report %s", "D", "Total", 42, "S"),
-            "<html><head><META HTTP-EQUIV=\"Content-Type\" content=\"text/html\"></head><body><pre>"
+            "<html><head><META HTTP-EQUIV=\"Content-Type\" content=\"text/html; charset=utf-8\"></head><body><pre>"
             "<table width=\"100%\" bgcolor=#CFCFE5><tr><td> <font face=arial size=+2>Report %s</font></table>"
             "<table width=* cellspacing=0 cellpadding=0><tr><td width=0 bgcolor=#EDEDF5>&nbsp;</td>"
             "<td width=0 bgcolor=#FFFFFF>&nbsp;</td><td width=*><pre><h3>Date:D   Total:42</h3></pre></table>"
@@ -81,4 +81,29 @@ TEST(ScanReport, HomeReportHasOneSectionPerKindWithFilesDllFirst) {
   EXPECT_NE(html.find("<h3>Date:Monday   Total:3</h3>"), std::string::npos);
 
   EXPECT_EQ(Count(HomeReportHtml({}, 0, texts), "bgcolor=#DFDFE5"), 0u);
+}
+
+TEST(ScanReport, LibraryTextsAreEscaped) {
+  // Names, versions and folders come from the downloaded library; captions
+  // and the date from language files.
+  EXPECT_EQ(ReportRowHtml("<img src=x onerror=alert(1)>.dll", "1 & 2", "\"6\"", "a'b\\"),
+            "<tr><td width=\"120\">&lt;img src=x onerror=alert(1)&gt;.dll</td><td width=\"120\">1 &amp; 2</td>"
+            "<td width=\"120\">&quot;6&quot;</td><td width=\"200\">a&#39;b\\</td></tr>");
+  EXPECT_NE(ReportSectionHtml("<b>DLL</b>", "<tr></tr>").find("&lt;b&gt;DLL&lt;/b&gt;</font>"), std::string::npos);
+  const std::string page = ReportPageHtml("<script>", "<i>", "T&T", 1, "<tr></tr>");
+  EXPECT_EQ(page.find("<script>"), std::string::npos);
+  EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
+  EXPECT_NE(page.find("Date:&lt;i&gt;   T&amp;T:1"), std::string::npos);
+  EXPECT_NE(page.find("<tr></tr>"), std::string::npos);  // the sections are markup already
+}
+
+TEST(ScanReport, PageDeclaresUtf8AndKeepsEveryLanguage) {
+  THomeReportTexts texts;
+  texts.Title = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82";  // Отчёт
+  texts.TotalLabel = "\xE5\x90\x88\xE8\xA8\x88";                // 合計
+  texts.KindCaptions[ftDll] = "\xCE\x91\xCF\x81\xCF\x87\xCE\xB5\xCE\xAF\xCE\xB1 DLL";  // Αρχεία DLL
+  const std::string html = HomeReportHtml({{ftDll, {File("a.dll", "", 1, ftDll)}}}, 1, texts);
+  EXPECT_NE(html.find("charset=utf-8"), std::string::npos);
+  for (const std::string& text : {texts.Title, texts.TotalLabel, texts.KindCaptions[ftDll]})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
 }

@@ -47,18 +47,17 @@ TEST(ByteCountFromDouble, RoundsAndRejectsWhatIsNoInt64) {
   EXPECT_EQ(ByteCountFromDouble(std::nan("")), 0);
 }
 
-TEST(URLEncode, EncodesReservedAndNonAsciiUnits) {
+TEST(URLEncode, EncodesReservedAndNonAsciiBytes) {
   const std::pair<const char*, const char*> cases[] = {
       {"http://host/a b#c", "http://host/a%20b%23c"},
       {"/path?x=1&y=2", "/path?x=1&y=2"},
       {"*#%<>+ []", "%2A%23%25%3C%3E%2B%20%5B%5D"},
       {"tab\there", "tab%09here"},
       {"\x7F", "\x7F"},               // 127 is still in range
-      {"\xC3\xA9", "%E9"},            // U+00E9: two digits
-      {"\xC4\x80", "%100"},           // U+0100: three digits
-      {"\xE4\xB8\xAD", "%4E2D"},      // U+4E2D: four digits
-      {"\xF0\x9F\x98\x80", "%D83D%DE00"},  // beyond the BMP: both surrogates
-      {"\xFF", "%FFFD"},              // malformed byte as the system converts it
+      {"\xC3\xA9", "%C3%A9"},                   // U+00E9: its UTF-8 bytes
+      {"\xE4\xB8\xAD", "%E4%B8%AD"},            // U+4E2D
+      {"\xF0\x9F\x98\x80", "%F0%9F%98%80"},     // beyond the BMP: four bytes, no surrogates
+      {"\xD1\x84\xD0\xB0.dll", "%D1%84%D0%B0.dll"},
       {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(URLEncode(in), out) << in;

@@ -9,6 +9,7 @@
 #include "ManagerFrm.h"
 #include "MessagePump.h"
 #include "ProcessObjects.h"
+#include "ReDirFunc.h"
 #include "StringConv.h"
 #include "VirtualTree.h"
 
@@ -54,6 +55,14 @@ TEST_F(HomeTest, ThreeFilesTheSecondFailing) {
   EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
   EXPECT_EQ(page.ErrorList().RootNodeCount(), 1u);  // the SYS group went with its row
   EXPECT_TRUE(page.FixErrorsButton().Visible());
+  // The failed row says so; the page shows what was restored, and so does
+  // the stored count the summary box shows.
+  const TVirtualTreeModel& model = page.ErrorList().Model();
+  const PVirtualNode failedRow = model.GetNext(model.GetFirst());
+  ASSERT_NE(failedRow, nullptr);
+  EXPECT_EQ(page.RowStatus(failedRow), "Not repaired");
+  EXPECT_EQ(page.FixResultText(), "Repaired: 2 of 3 files");
+  EXPECT_EQ(IniOptions().LastRepairedCount(), 2);
 
   EXPECT_EQ(ReadSystemFile(files[0].Target()), files[0].Bytes);
   EXPECT_FALSE(SystemFileExists(files[1].Target()));
@@ -150,6 +159,21 @@ TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {
   EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
 }
 
+TEST_F(HomeTest, NamesInAnyScriptAreFetchedByTheirUtf8Bytes) {
+  const std::vector<MissingFile> files = {
+      {UniqueName("\xE4\xB8\xAD\xE6\x96\x87", ".dll"), folder_.Relative(), FileContent(4000, 9)},  // 中文
+      {UniqueName("\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB", ".dll"), folder_.Relative(), FileContent(3000, 10)},  // файл
+  };
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 2);
+  Click(page.FixErrorsButton());
+  EXPECT_EQ(page.HomeCurrentStatus(), hcsInit);
+  for (const MissingFile& f : files) EXPECT_EQ(ReadSystemFile(f.Target()), f.Bytes) << f.Target();
+  EXPECT_EQ(page.FixResultText(), "Repaired: 2 of 2 files");
+}
+
 namespace {
 
 struct TSwitchDuringRepair {
@@ -202,4 +226,19 @@ TEST_F(HomeTest, PageSwitchDuringRepairStopsTheTransferAndFreesThePageAfterwards
   EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
   ASSERT_FALSE(host_->MenuStates.empty());
   EXPECT_EQ(host_->MenuStates.back(), 1);  // the menu works again
+}
+
+TEST_F(HomeTest, AReceivedFileLeftByACrashGoesWithTheNextRepair) {
+  // The server does not have the file, so the repair fails before any transfer.
+  const MissingFile file{UniqueName("crashed", ".dll"), folder_.Relative()};
+  RemovedAtEnd removed(file.Target());
+  UseLibrary({file});
+  {
+    TRedirectionOff off;
+    ASSERT_TRUE(WriteTestFile(HomeReceivingPath(file.Target()), std::string(272401, '\0')));
+  }
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  Click(page.FixErrorsButton());
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target())));
 }

@@ -6,7 +6,9 @@
 #include "HomeFixture.h"
 #include "LocalTime.h"
 #include "POLinkLabel.h"
+#include "POPaintBox.h"
 #include "ProcessObjects.h"
+#include "StringConv.h"
 #include "VirtualTree.h"
 
 namespace {
@@ -160,4 +162,86 @@ TEST_F(HomeTest, PageCommandOneStartsAScan) {
   TFormBase::RunCommand(1);
   EXPECT_EQ(page_->HomeCurrentStatus(), hcsScanFinished);
   EXPECT_EQ(page_->TotalErrorFiles(), 1);
+}
+
+TEST_F(HomeTest, AScanWithoutAReadableLibraryIsNoResult) {
+  // First start, no library yet: nothing is recorded as scanned.
+  DeleteFileW(Widen(app_.LibraryPath()).c_str());
+  TFormHome& first = ShowPage();
+  Click(first.StartScanButton());
+  EXPECT_TRUE(first.ScanNotPossible());
+  EXPECT_EQ(first.HomeCurrentStatus(), hcsNone);
+  EXPECT_FALSE(IniOptions().HomeFullScan());
+  EXPECT_EQ(IniOptions().configLastScanTime(), 0.0);
+  EXPECT_FALSE(TestFileExists(TFormHome::ScanReportFileName()));
+  EXPECT_FALSE(first.ErrorList().Visible());
+  EXPECT_TRUE(first.StartScanButton().Visible());
+
+  // A full scan with two findings, then a library that does not parse (or
+  // that is gone): the previous result stays, report and list included.
+  UseLibrary({{UniqueName("prev", ".dll"), folder_.Relative()}, {UniqueName("prev", ".sys"), folder_.Relative()}});
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 2);
+  EXPECT_FALSE(page.ScanNotPossible());
+  const std::string report = ReadTestFile(TFormHome::ScanReportFileName());
+  const TDateTime scanDate = IniOptions().HomeScanDate();
+  for (const std::string& library : {std::string("<not a library"), std::string()}) {
+    if (library.empty())
+      DeleteFileW(Widen(app_.LibraryPath()).c_str());
+    else
+      app_.WriteLibraryBytes(library);
+    Click(page.ReScanButton());
+    EXPECT_TRUE(page.ScanNotPossible());
+    EXPECT_EQ(page.TotalErrorFiles(), 2);
+    EXPECT_EQ(FileRows().size(), 2u);
+    EXPECT_TRUE(page.FixErrorsButton().Visible());
+    EXPECT_TRUE(IniOptions().HomeFullScan());
+    EXPECT_EQ(IniOptions().HomeScanTotalFiles(), 2);
+    EXPECT_EQ(IniOptions().configLastScanErrorCount(), 2);
+    EXPECT_EQ(IniOptions().HomeScanDate(), scanDate);
+    EXPECT_EQ(ReadTestFile(TFormHome::ScanReportFileName()), report);
+    EXPECT_EQ(SavedRows().size(), 4u);
+  }
+  // The next page shown starts without the notice.
+  EXPECT_FALSE(ShowPage().ScanNotPossible());
+}
+
+TEST_F(HomeTest, ReportKeepsNamesOfEveryScriptAsUtf8) {
+  const std::string russian = "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB";  // файл
+  const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87";          // 中文
+  UseLibrary({{UniqueName(russian, ".dll"), folder_.Relative()}, {UniqueName(chinese, ".dll"), folder_.Relative()}});
+  Click(ShowPage().StartScanButton());
+  const std::string report = ReadTestFile(TFormHome::ScanReportFileName());
+  EXPECT_NE(report.find("charset=utf-8"), std::string::npos);
+  EXPECT_NE(report.find(">" + FileRows()[0]->FileName + "<"), std::string::npos);
+  EXPECT_NE(report.find(">" + FileRows()[1]->FileName + "<"), std::string::npos);
+}
+
+TEST_F(HomeTest, DenseFindingsRepaintAtTheThrottleOnly) {
+  // Every entry missing: each finding changes the count, the gauge and the list.
+  std::vector<MissingFile> files;
+  for (int i = 0; i < 600; ++i) files.push_back({UniqueName("dense", ".dll"), folder_.Relative()});
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  int gaugePaints = 0, topPaints = 0;
+  const auto gauge = page.ScoreBox().OnPaint;
+  page.ScoreBox().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
+    ++gaugePaints;
+    gauge(w, canvas);
+  };
+  const auto top = page.TopArea().OnPaint;
+  page.TopArea().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
+    ++topPaints;
+    top(w, canvas);
+  };
+  const ULONGLONG t0 = GetTickCount64();
+  Click(page.StartScanButton());
+  const ULONGLONG elapsed = GetTickCount64() - t0;
+  ASSERT_EQ(page.TotalErrorFiles(), 600);
+  // One repaint per 30 ms tick, and a few around the start and the end.
+  const int allowed = static_cast<int>(elapsed / 30) + 4;
+  EXPECT_LE(gaugePaints, allowed) << elapsed << " ms";
+  EXPECT_LE(topPaints, allowed) << elapsed << " ms";
+  EXPECT_EQ(page.ErrorList().TotalCount(), 601u);
 }

@@ -116,8 +116,10 @@ TEST_F(Download, AddressPartsAndPorts) {
       {"https://files.example:8443/a", "https", "files.example", 8443, "/a", ""},
       // Escapes are decoded and the text encoded again: the same address either way.
       {"http://h/Windows%207/a b.dll?x=1 2#f", "http", "h", 80, "/Windows%207/a%20b.dll", "?x=1%202%23f"},
+      // Characters travel as their UTF-8 bytes, escaped or not; other bytes stay as they were.
       {"http://h/caf%E9/%25.dll", "http", "h", 80, "/caf%E9/%25.dll", ""},
-      {"http://h/caf\xC3\xA9.dll", "http", "h", 80, "/caf%E9.dll", ""},
+      {"http://h/caf\xC3\xA9.dll", "http", "h", 80, "/caf%C3%A9.dll", ""},
+      {"http://h/%E4%B8%AD.dll?n=\xE4\xB8\xAD", "http", "h", 80, "/%E4%B8%AD.dll", "?n=%E4%B8%AD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);

@@ -18,9 +18,11 @@
 #include "PromptRecorder.h"
 #include "TestAppFolder.h"
 
-// What the probe pages did, in order ("create TRestoreProbe", "free TRestoreProbe").
+// What the probe pages did, in order ("create TRestoreProbe", "free
+// TRestoreProbe"), and the pages told to stop their work (FormDestroy).
 struct ProbeLog {
   std::vector<std::string> events;
+  std::vector<std::string> stopped;
   int made = 0;
 };
 extern ProbeLog g_probes;
@@ -32,6 +34,10 @@ class TProbePage : public TFormBase {
   ~TProbePage() override { g_probes.events.push_back("free " + FName); }
   static TMenuFuncType StaticFuncType() { return Kind; }
   const int Serial;
+  void FormDestroy() override {
+    g_probes.stopped.push_back(FName);
+    TFormBase::FormDestroy();
+  }
 
  protected:
   void FormCreate() override {

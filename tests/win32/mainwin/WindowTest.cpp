@@ -108,7 +108,10 @@ TEST_F(MainWindow, LanguageChangeRecaptionsToolbarAndMenuButNotTheTray) {
 TEST_F(MainWindow, SummaryShowsUnScanUntilAFullHomeScanIsRecorded) {
   IniOptions().SetconfigLastScanTime(EncodeDateTime(2013, 7, 4, 21, 5, 0, 0));
   IniOptions().SetconfigLastScanErrorCount(3);
-  IniOptions().SetconfigLastFixErrorCount(2);
+  // Five files handled by the last repair, two of them put in place: the
+  // box shows what was repaired.
+  IniOptions().SetconfigLastFixErrorCount(5);
+  IniOptions().SetLastRepairedCount(2);
   OpenWindow();
   auto rows = Form().SummaryBox().Rows();
   EXPECT_EQ(rows[0].Label, "Last scan:");
@@ -155,6 +158,18 @@ TEST_F(MainWindow, CloseToHideHidesToTheTrayAndStartBringsItBack) {
   EXPECT_FALSE(IsWindowVisible(Form().Handle()));
   EXPECT_FALSE(tray.IconVisible());
   EXPECT_TRUE(TIniFile(folder_ / "Korvane.ini").ReadBool("config", "CloseToHide", false));
+}
+
+TEST_F(MainWindow, ClosingStopsThePageBeforeTheProgramEnds) {
+  // The program's end kills the process: a page's running work (a transfer
+  // writing beside a system file) must stop before.
+  OpenWindow();
+  Click(Item(mftRestore));
+  ASSERT_NE(OnlyPage<TRestoreProbe>(), nullptr);
+  g_probes.stopped.clear();
+  Form().SetProgramEnd([] { g_probes.stopped.push_back("(program end)"); });
+  Click(Form().CloseButton());
+  EXPECT_EQ(g_probes.stopped, (std::vector<std::string>{"TRestoreProbe", "(program end)"}));
 }
 
 TEST_F(MainWindow, CloseEndsTheProgramOnlyFromAKnownOrigin) {

@@ -225,3 +225,17 @@ TEST_F(DialogTest, CloseButtonAndEscapeCancel) {
 }
 
 }  // namespace
+
+TEST_F(SkinFormTest, CaptionFontComesFromTheSkin) {
+  CopySkin("Vista");
+  const std::string path = folder_ / "Skins\\Vista\\SkinConfig.XML";
+  std::string xml = ReadTestFile(path);
+  xml = ReplaceAll(xml, "<CaptionFont>Tahoma</CaptionFont>", "<CaptionFont>Courier New</CaptionFont>");
+  xml = ReplaceAll(xml, "<CaptionFontSize>9</CaptionFontSize>", "<CaptionFontSize>14</CaptionFontSize>");
+  ASSERT_TRUE(WriteTestFile(path, xml));
+  auto form = MakeForm();
+  ASSERT_TRUE(form->SkinLoaded()) << form->SkinFailure();
+  EXPECT_EQ(form->FormCaptionFont().Name, "Courier New");
+  EXPECT_EQ(form->FormCaptionFont().Size, 14.0f);
+  EXPECT_EQ(form->FormCaptionFont().Color, form->Font().Color);  // the rest is the form's font
+}

@@ -39,6 +39,22 @@ TEST(Application, TaskbarButtonPassesToTheMainWindow) {
   DestroyWindow(main);
 }
 
+TEST(Application, WindowIsNeverShownWhenTheMainWindowOwnsTheTaskbar) {
+  // Shown and hidden again at once, it costs a wait for its withdrawal on X.
+  TApplication app;
+  app.SetMainFormOnTaskbar(true);
+  app.Initialize();
+  HWND h = app.Handle();
+  ASSERT_NE(h, nullptr);
+  EXPECT_FALSE(IsWindowVisible(h));
+  HWND main = PlainWindow();
+  app.SetMainForm(main);
+  EXPECT_FALSE(IsWindowVisible(h));
+  app.SetMainForm(nullptr);
+  EXPECT_FALSE(IsWindowVisible(h));
+  DestroyWindow(main);
+}
+
 TEST(Application, QuitEndsLongWorkAndTheLoop) {
   TApplication app;
   app.Initialize();

@@ -19,7 +19,7 @@ const char* const kStoredKeys[] = {
     "CheckUpdate",      "ToCreatePointBeforeFixDll", "RealTimeScanAndFix", "CloseToHide",
     "LastFixTime",      "LastScanErrorCount", "LastFixErrorCount", "HomeFullScan",
     "HomeScanDate",     "HomeScanFiles",     "LanguageItemIndex",  "TestDataVersion",
-    "TestData"};
+    "TestData",         "LastRepairedCount"};
 
 TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return EncodeDateTime(y, mo, d, h, mi, s, 0);
@@ -84,6 +84,7 @@ TEST(IniOptions, EveryStoredValueRoundTrips) {
   options.SetTestDataVersion("6.0.0.1");
   options.SetconfigLastScanErrorCount(-7);
   options.SetconfigLastFixErrorCount(2147483647);
+  options.SetLastRepairedCount(9);
   options.SetHomeScanDate(At(2013, 5, 1, 0, 0, 1));
   options.SetHomeFullScan(true);
   options.SetHomeScanTotalFiles(1234);
@@ -105,12 +106,19 @@ TEST(IniOptions, EveryStoredValueRoundTrips) {
   EXPECT_EQ(read.TestDataVersion(), "6.0.0.1");
   EXPECT_EQ(read.configLastScanErrorCount(), -7);
   EXPECT_EQ(read.configLastFixErrorCount(), 2147483647);
+  EXPECT_EQ(read.LastRepairedCount(), 9);
   EXPECT_DOUBLE_EQ(read.HomeScanDate(), At(2013, 5, 1, 0, 0, 1));
   EXPECT_TRUE(read.HomeFullScan());
   EXPECT_EQ(read.HomeScanTotalFiles(), 1234);
   EXPECT_EQ(read.LanguageItemIndex(), 17);
   EXPECT_TRUE(read.TestData());
   EXPECT_EQ(Raw(file, "HomeScanDate"), "2013-05-01 00:00:01");
+  // A settings file of an older version has no count of files put in place:
+  // the count of files handled stands in.
+  ASSERT_TRUE(WriteTestFile(file, "[config]\r\nLastFixErrorCount=14\r\n"));
+  TIniOptions older;
+  older.LoadFromFile(file);
+  EXPECT_EQ(older.LastRepairedCount(), 14);
 }
 
 struct LocaleCase {

@@ -5,6 +5,7 @@
 #include "AppInstance.h"
 #include "Application.h"
 #include "Config.h"
+#include "FilterScanFailer.h"
 #include "PoMultiLanguage.h"
 #include "ProcessObjects.h"
 #include "StringConv.h"
@@ -43,10 +44,26 @@ TEST_F(ProcessObjectsTest, StartReadsTheFilesAndExitWritesTheSettings) {
   EXPECT_THROW(IniOptions(), std::logic_error);
   EXPECT_THROW(MultiLanguage(), std::logic_error);
   EXPECT_EQ(TIniFile(folder_ / "Korvane.ini").ReadString("config", "HomeScanFiles", ""), "42");
-  EXPECT_EQ(TIniFile(folder_ / "Korvane.ini").ReadSection("config").size(), 17u);
+  EXPECT_EQ(TIniFile(folder_ / "Korvane.ini").ReadSection("config").size(), 18u);
 
   CreateProcessObjects();
   EXPECT_EQ(IniOptions().HomeScanTotalFiles(), 42);
+}
+
+TEST_F(ProcessObjectsTest, ExitWritesTheSkipListOnceAndReleasesIt) {
+  const std::string path = "C:\\windows\\gone\\a.dll";
+  CreateProcessObjects();
+  TFilterScanFailer::AddScanFailerItem(path);
+  // Removed behind the program's back: exit writes the list once more.
+  ASSERT_TRUE(DeleteFileW(Widen(folder_ / "TempScan.dat").c_str()));
+  FreeProcessObjects();
+  EXPECT_EQ(ReadTestFile(folder_ / "TempScan.dat"), path + "\r\n");
+
+  // Released: the next start reads the file anew, so deleting it while the
+  // program is not running empties the list.
+  ASSERT_TRUE(DeleteFileW(Widen(folder_ / "TempScan.dat").c_str()));
+  CreateProcessObjects();
+  EXPECT_FALSE(TFilterScanFailer::ExistScanFailerItem(path));
 }
 
 TEST_F(ProcessObjectsTest, BadConfigurationLeavesNothingBehind) {

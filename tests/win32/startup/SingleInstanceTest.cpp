@@ -96,7 +96,7 @@ TEST(SingleInstance, FirstStartWithoutSettingsWritesThem) {
   ASSERT_TRUE(program.WaitForExit(10000));
   EXPECT_EQ(program.ExitCode(), 0u);
   const TIniFile ini(folder / "Korvane.ini");
-  EXPECT_EQ(ini.ReadSection("config").size(), 17u);
+  EXPECT_EQ(ini.ReadSection("config").size(), 18u);
   EXPECT_EQ(ini.ReadString("config", "LanguageItemIndex", ""), "0");
   EXPECT_EQ(ini.ReadString("config", "TestDataVersion", ""), "6.0.0.1");
   EXPECT_EQ(ini.ReadString("config", "HasScan", ""), "0");
