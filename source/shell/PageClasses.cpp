@@ -6,6 +6,7 @@
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
 #include "ScanForm.h"
+#include "ScanKindFrm.h"
 #include "SearchFrm.h"
 #include "ToolFrm.h"
 
@@ -20,4 +21,7 @@ void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());
   list.RegisterClass(FormClass<TFormSearch>());
+  list.RegisterClass(FormClass<TFormScanDLL>());
+  list.RegisterClass(FormClass<TFormScanEXE>());
+  list.RegisterClass(FormClass<TFormScanSYS>());
 }

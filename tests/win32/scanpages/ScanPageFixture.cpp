@@ -72,6 +72,7 @@ void ScanPageTest::UseLibrary(const std::vector<MissingFile>& files) {
   for (const MissingFile& f : files) {
     entries.push_back({f.FileName, f.FilePath, std::to_string(f.Bytes.size()), "6.1.7601.17514",
                        "2010-11-20T12:00:00"});
+    if (f.Bytes.empty()) continue;
     std::string folder = f.FilePath;
     std::replace(folder.begin(), folder.end(), '\\', '/');
     if (!ScanPageServer().PutFile(edition + "/" + folder + f.FileName, f.Bytes))

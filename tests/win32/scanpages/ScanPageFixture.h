@@ -26,7 +26,7 @@ TestServer& ScanPageServer();
 struct MissingFile {
   std::string FileName;
   std::string FilePath;  // relative to the Windows folder, with a trailing backslash
-  std::string Bytes;
+  std::string Bytes;  // empty: the server does not have it
   std::string Target() const;
 };
 
@@ -48,7 +48,7 @@ class ScanPageTest : public ::testing::Test {
   // One missing file of each of the five kinds in the test folder, each
   // with its own bytes on the server (the DLL's name carries a blank).
   std::vector<MissingFile> FiveKinds() const;
-  // The library lists these files and nothing else; the server holds their bytes.
+  // The library lists these files and nothing else; the server holds the bytes of those that have some.
   void UseLibrary(const std::vector<MissingFile>& files);
 
   // Shows a page of the class as the main window does.
