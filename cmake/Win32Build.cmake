@@ -35,11 +35,14 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run")
 # --- the program ------------------------------------------------------------
 set(KORVANE_WIN32_LIBS
   wininet gdiplus ole32 oleaut32 uuid mstask shell32 shlwapi comctl32 comdlg32
-  advapi32 version user32 gdi32 kernel32 msimg32 winmm psapi)
+  advapi32 version user32 gdi32 kernel32 msimg32 winmm psapi bcrypt)
+
+include(cmake/LibraryKey.cmake)
 
 add_library(korvane_core STATIC ${KORVANE_ALL_SOURCES})
 target_include_directories(korvane_core PUBLIC ${KORVANE_INCLUDE_DIRS})
 target_link_libraries(korvane_core PUBLIC pugixml ZLIB::ZLIB ${KORVANE_WIN32_LIBS})
+target_include_directories(korvane_core PRIVATE "${CMAKE_BINARY_DIR}/generated")
 
 set(KORVANE_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
 configure_file("${PROJECT_SOURCE_DIR}/resources/version.h.in"
@@ -74,8 +77,9 @@ include(cmake/Installer.cmake)
 # --- tests ------------------------------------------------------------------
 file(GLOB KORVANE_TEST_SUPPORT CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/support/*.cpp")
 add_library(korvane_testsupport STATIC ${KORVANE_TEST_SUPPORT})
-target_include_directories(korvane_testsupport PUBLIC "${PROJECT_SOURCE_DIR}/tests/win32/support")
-target_link_libraries(korvane_testsupport PUBLIC korvane_core GTest::gtest)
+target_include_directories(korvane_testsupport PUBLIC "${PROJECT_SOURCE_DIR}/tests/win32/support"
+  PRIVATE "${CMAKE_BINARY_DIR}/generated/test")
+target_link_libraries(korvane_testsupport PUBLIC korvane_core GTest::gtest ws2_32)
 target_compile_definitions(korvane_testsupport PUBLIC
   KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVANE_BIN_DIR="${KORVANE_BIN_DIR}"
   KORVANE_NATIVE_BUILD_DIR="${KORVANE_NATIVE_BUILD_DIR}")

@@ -15,6 +15,8 @@ const char kServerUsage[] =
     "  --threads N         worker threads (default 64)\n"
     "  --address-file FILE write the listening address to FILE once ready\n"
     "  --log               one line per request on standard error\n"
+    "  --cert FILE         certificate chain (PEM): serve HTTPS; needs --key\n"
+    "  --key FILE          private key (PEM) of the certificate\n"
     "The address is printed on standard output once the server accepts connections.\n";
 
 namespace {
@@ -55,6 +57,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       listen = true;
     } else if (a == "--db" && hasValue) {
       options.database = args[++i];
+    } else if (a == "--cert" && hasValue) {
+      options.certificate = args[++i];
+    } else if (a == "--key" && hasValue) {
+      options.key = args[++i];
     } else if (a == "--address-file" && hasValue) {
       options.addressFile = args[++i];
     } else if (a == "--threads" && hasValue) {
@@ -71,6 +77,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.root.empty() || !listen) {
     result.error = "--root and --listen are required";
+    return result;
+  }
+  if (options.certificate.empty() != options.key.empty()) {
+    result.error = "--cert and --key go together";
     return result;
   }
   while (options.root.size() > 1 && options.root.back() == '/') options.root.pop_back();

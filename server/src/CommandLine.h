@@ -1,6 +1,7 @@
 #pragma once
 // korvane-server --root DIR --listen HOST:PORT [--db FILE] [--faults]
 //                [--threads N] [--address-file FILE] [--log]
+//                [--cert FILE --key FILE]
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ struct ServerOptions {
   size_t threads = 64;
   std::string addressFile;  // written with the address once listening
   bool log = false;
+  std::string certificate;  // PEM; with `key`, the server speaks HTTPS
+  std::string key;
 };
 
 struct CommandLineResult {

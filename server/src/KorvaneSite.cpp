@@ -5,6 +5,7 @@
 
 #include "SitePages.h"
 #include "SoapMessages.h"
+#include "UrlText.h"
 #include "TextUtils.h"
 #include "WindowsNames.h"
 
@@ -30,16 +31,6 @@ std::string ContentTypeOf(const std::string& name) {
 
 bool IsName(const std::vector<std::string>& names, size_t index, const char* expected) {
   return names.size() > index && SameText(names[index], expected);
-}
-
-// A Host header fit to be written into a URL: host name or address and port.
-bool IsPlainHost(const std::string& host) {
-  if (host.empty() || host.size() > 255) return false;
-  for (const char c : host) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
-      return false;
-  }
-  return true;
 }
 
 std::string FormText(const httplib::Request& request) {
@@ -91,6 +82,16 @@ void KorvaneSite::Handle(const httplib::Request& request, httplib::Response& res
         std::string text;
         for (const auto& report : store_.UsageReports())
           text += report.platform + "\t" + report.version + "\t" + report.other + "\t" + report.form + "\n";
+        response.set_content(text, kText);
+        return;
+      }
+      if (selection.spec == "dll-reports" && request.method == "GET") {
+        // The missing-file reports, one line each, the fields percent-encoded
+        // so that every byte reads back exactly.
+        std::string text;
+        for (const auto& report : store_.DllReports())
+          text += PercentEncode(report.dllName, false) + "\t" + PercentEncode(report.os, false) + "\t" +
+                  PercentEncode(report.email, false) + "\t" + PercentEncode(report.description, false) + "\n";
         response.set_content(text, kText);
         return;
       }
@@ -258,10 +259,11 @@ std::string KorvaneSite::PublicBase(const httplib::Request& request) const {
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base;
   }
-  const std::string host = request.get_header_value("Host");
-  if (IsPlainHost(host)) return "http://" + host;
+  // Never the request's Host header: a client must not choose where the
+  // service description sends the next caller.
+  if (!ownAddress_.empty()) return ownAddress_;
   const bool v6 = request.local_addr.find(':') != std::string::npos;
-  return "http://" + (v6 ? "[" + request.local_addr + "]" : request.local_addr) + ":" +
+  return scheme_ + "://" + (v6 ? "[" + request.local_addr + "]" : request.local_addr) + ":" +
          std::to_string(request.local_port);
 }
 

@@ -43,6 +43,12 @@ class KorvaneSite {
               std::function<void()> shutdown);
 
   void Handle(const httplib::Request& request, httplib::Response& response);
+  // The server's own base address ("http://host:port"), once it is bound;
+  // empty when it listens on a wildcard address. Set before serving.
+  void SetOwnAddress(std::string base, bool secure) {
+    ownAddress_ = std::move(base);
+    scheme_ = secure ? "https" : "http";
+  }
 
  private:
   struct Target {
@@ -70,6 +76,8 @@ class KorvaneSite {
   std::string PublicBase(const httplib::Request& request) const;
 
   ServerConfig config_;
+  std::string ownAddress_;
+  std::string scheme_ = "http";
   ReportStore& store_;
   bool faults_;
   StopSignal& stop_;

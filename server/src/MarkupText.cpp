@@ -1,21 +1,9 @@
 #include "MarkupText.h"
 
+#include "XmlEscape.h"
+
 namespace korvane {
 
-std::string EscapeMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
+std::string EscapeMarkup(std::string_view text) { return EscapeXml(text); }
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #pragma once
-// Text made safe to stand inside HTML or XML content and attribute values.
+// Text made safe to stand inside HTML or XML content and attribute values
+// (EscapeXml of the program's portable units).
 #include <string>
 #include <string_view>
 

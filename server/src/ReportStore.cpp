@@ -70,21 +70,36 @@ int64_t ReportStore::AddUsageReport(const UsageReport& r) {
       {&r.remoteAddress, &r.platform, &r.version, &r.other, &r.form});
 }
 
-std::vector<UsageReport> ReportStore::UsageReports() {
+std::vector<std::vector<std::string>> ReportStore::Select(const char* sql, int columns) {
   std::lock_guard<std::mutex> guard(mutex_);
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT remote_address, platform, version, other, form FROM usage_reports ORDER BY id",
-                         -1, &raw, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK)
     throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
   std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
-  auto column = [raw](int i) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw, i))) : std::string();
-  };
-  std::vector<UsageReport> reports;
+  std::vector<std::vector<std::string>> rows;
   int step = SQLITE_ROW;
-  while ((step = sqlite3_step(raw)) == SQLITE_ROW) reports.push_back({column(0), column(1), column(2), column(3), column(4)});
+  while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int i = 0; i < columns; ++i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+      row.push_back(text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw, i))) : std::string());
+    }
+  }
   if (step != SQLITE_DONE) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+  return rows;
+}
+
+std::vector<UsageReport> ReportStore::UsageReports() {
+  std::vector<UsageReport> reports;
+  for (auto& r : Select("SELECT remote_address, platform, version, other, form FROM usage_reports ORDER BY id", 5))
+    reports.push_back({std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]), std::move(r[4])});
+  return reports;
+}
+
+std::vector<DllReport> ReportStore::DllReports() {
+  std::vector<DllReport> reports;
+  for (auto& r : Select("SELECT remote_address, dll_name, os, email, description FROM dll_reports ORDER BY id", 5))
+    reports.push_back({std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]), std::move(r[4])});
   return reports;
 }
 

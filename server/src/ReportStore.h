@@ -40,9 +40,12 @@ class ReportStore {
   int64_t AddDllReport(const DllReport& report);
   // Every usage report, oldest first; throws std::runtime_error.
   std::vector<UsageReport> UsageReports();
+  // Every missing-file report, oldest first; throws std::runtime_error.
+  std::vector<DllReport> DllReports();
 
  private:
   int64_t Insert(const char* sql, std::initializer_list<const std::string*> values);
+  std::vector<std::vector<std::string>> Select(const char* sql, int columns);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;

@@ -5,36 +5,12 @@
 #include <sstream>
 
 #include "MarkupText.h"
+#include "XmlNames.h"
 
 namespace korvane {
 namespace {
 
 constexpr std::string_view kSoap11Namespace = "http://schemas.xmlsoap.org/soap/envelope/";
-
-std::string_view LocalName(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-// Namespace of an element: its prefix looked up through the xmlns attributes
-// in scope (the XML parser itself does not resolve namespaces).
-std::string_view NamespaceOf(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const size_t colon = name.find(':');
-  const std::string attribute =
-      colon == std::string_view::npos ? std::string("xmlns") : "xmlns:" + std::string(name.substr(0, colon));
-  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
-    if (const pugi::xml_attribute a = n.attribute(attribute.c_str())) return a.value();
-  }
-  return {};
-}
-
-pugi::xml_node FirstElement(const pugi::xml_node& parent) {
-  for (pugi::xml_node child : parent.children())
-    if (child.type() == pugi::node_element) return child;
-  return {};
-}
 
 SoapRequest Refuse(SoapFaultCode code, std::string reason) {
   SoapRequest r;
@@ -52,25 +28,25 @@ SoapRequest ParseAddDllInfo(std::string_view body) {
       doc.load_buffer(body.data(), body.size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!parsed) return Refuse(SoapFaultCode::Sender, std::string("The request is not well-formed XML: ") + parsed.description());
   const pugi::xml_node envelope = doc.document_element();
-  if (LocalName(envelope) != "Envelope") return Refuse(SoapFaultCode::Sender, "The request is not a SOAP envelope.");
-  const std::string_view envelopeNs = NamespaceOf(envelope);
+  if (XmlLocalName(envelope) != "Envelope") return Refuse(SoapFaultCode::Sender, "The request is not a SOAP envelope.");
+  const std::string_view envelopeNs = XmlNamespaceOf(envelope);
   if (envelopeNs == kSoap11Namespace)
     return Refuse(SoapFaultCode::VersionMismatch, "This service speaks SOAP 1.2 only.");
   if (envelopeNs != kSoap12Namespace) return Refuse(SoapFaultCode::VersionMismatch, "Unknown SOAP envelope namespace.");
   pugi::xml_node body12;
   for (pugi::xml_node child : envelope.children()) {
-    if (child.type() == pugi::node_element && LocalName(child) == "Body" && NamespaceOf(child) == kSoap12Namespace)
+    if (child.type() == pugi::node_element && XmlLocalName(child) == "Body" && XmlNamespaceOf(child) == kSoap12Namespace)
       body12 = child;
   }
   if (!body12) return Refuse(SoapFaultCode::Sender, "The envelope has no Body.");
-  const pugi::xml_node operation = FirstElement(body12);
-  if (!operation || LocalName(operation) != "AddDLLInfo" || NamespaceOf(operation) != kServiceNamespace)
+  const pugi::xml_node operation = FirstXmlElement(body12);
+  if (!operation || XmlLocalName(operation) != "AddDLLInfo" || XmlNamespaceOf(operation) != kServiceNamespace)
     return Refuse(SoapFaultCode::Sender, "The Body holds no AddDLLInfo request of this service.");
   AddDllInfoCall call;
   for (pugi::xml_node part : operation.children()) {
     if (part.type() != pugi::node_element) continue;
-    if (FirstElement(part)) return Refuse(SoapFaultCode::Sender, "AddDLLInfo parameters are plain text.");
-    const std::string_view name = LocalName(part);
+    if (FirstXmlElement(part)) return Refuse(SoapFaultCode::Sender, "AddDLLInfo parameters are plain text.");
+    const std::string_view name = XmlLocalName(part);
     std::string* field = name == "dllname" ? &call.dllName
                          : name == "os" ? &call.os
                          : name == "email" ? &call.email

@@ -39,9 +39,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "korvane-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
       return 1;
     }
-    const bool v6 = options.host.find(':') != std::string::npos;
-    const std::string address =
-        "http://" + (v6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(port);
+    const std::string address = server.Address();
     if (!options.addressFile.empty()) korvane::WriteFileAtomically(options.addressFile, address + "\n");
     std::printf("korvane-server listening on %s\n", address.c_str());
     std::fflush(stdout);

@@ -8,7 +8,7 @@ namespace {
 constexpr long long kMsPerDay = 86400000LL;
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -29,7 +29,8 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
   y = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (m <= 2));
 }
 
-const long long kEpochDays = DaysFromCivil(1899, 12, 30);
+// Constant-initialised, so date-times made by other units' static objects are right.
+constexpr long long kEpochDays = DaysFromCivil(1899, 12, 30);
 
 }  // namespace
 

@@ -15,7 +15,6 @@ int CurrentYear() {
   GetLocalTime(&now);
   return now.wYear;
 }
-
 }  // namespace
 
 TLocaleDateFormat GetLocaleDateFormat(LCID locale) {
@@ -44,4 +43,33 @@ TDateTime StrToDateTimeDef(const std::string& text, TDateTime defaultValue, LCID
   TDateTime value = 0;
   return ParseLocaleDateTime(text, GetLocaleDateFormat(locale), CurrentYear(), value) ? value
                                                                                      : defaultValue;
+}
+
+std::string TimeToStr(TDateTime value, DWORD flags, LCID locale) {
+  const SYSTEMTIME st = ToSystemTime(value);
+  wchar_t buf[128];
+  if (!GetTimeFormatW(locale, flags, &st, nullptr, buf, 128)) return {};
+  return Narrow(buf);
+}
+
+std::string DateToStr(TDateTime value, LCID locale) {
+  const SYSTEMTIME st = ToSystemTime(value);
+  wchar_t buf[128];
+  if (!GetDateFormatW(locale, DATE_SHORTDATE, &st, nullptr, buf, 128)) return {};
+  return Narrow(buf);
+}
+
+SYSTEMTIME ToSystemTime(TDateTime value) {
+  int y, mo, d, h, mi, sec, ms;
+  DecodeDateTime(value, y, mo, d, h, mi, sec, ms);
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(y);
+  st.wMonth = static_cast<WORD>(mo);
+  st.wDay = static_cast<WORD>(d);
+  st.wHour = static_cast<WORD>(h);
+  st.wMinute = static_cast<WORD>(mi);
+  st.wSecond = static_cast<WORD>(sec);
+  st.wMilliseconds = static_cast<WORD>(ms);
+  st.wDayOfWeek = static_cast<WORD>(DayOfWeek(value) - 1);
+  return st;
 }

@@ -14,3 +14,12 @@ std::string DateTimeToStr(TDateTime value, LCID locale = LOCALE_USER_DEFAULT);
 // The moment the text names in the locale's form, or defaultValue when it names none.
 TDateTime StrToDateTimeDef(const std::string& text, TDateTime defaultValue,
                            LCID locale = LOCALE_USER_DEFAULT);
+
+// The time of day in the locale's time format (GetTimeFormat flags, such as
+// TIME_NOSECONDS) and the date in its short date format; empty when the
+// value names no moment.
+std::string TimeToStr(TDateTime value, DWORD flags = 0, LCID locale = LOCALE_USER_DEFAULT);
+std::string DateToStr(TDateTime value, LCID locale = LOCALE_USER_DEFAULT);
+
+// The moment as the system's time record, day of the week included.
+SYSTEMTIME ToSystemTime(TDateTime value);

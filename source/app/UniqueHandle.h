@@ -10,7 +10,10 @@
 //   TGdiObject<T>    fonts, brushes, pens, bitmaps, regions (DeleteObject)
 //   TMemoryDc        memory device contexts (DeleteDC)
 //   TIconHandle      icons (DestroyIcon)
+//   TBCryptAlgorithm, TBCryptKey, TBCryptHash
+//                    the platform cryptography's (CNG) providers, keys, hashes
 #include <windows.h>
+#include <bcrypt.h>
 #include <wininet.h>
 
 #include <memory>
@@ -69,3 +72,26 @@ struct TIconDestroyer {
   void operator()(HICON icon) const { DestroyIcon(icon); }
 };
 using TIconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDestroyer>;
+
+struct TBCryptAlgorithmCloser {
+  void operator()(BCRYPT_ALG_HANDLE h) const { BCryptCloseAlgorithmProvider(h, 0); }
+};
+using TBCryptAlgorithm = std::unique_ptr<void, TBCryptAlgorithmCloser>;
+
+struct TBCryptKeyCloser {
+  void operator()(BCRYPT_KEY_HANDLE h) const { BCryptDestroyKey(h); }
+};
+using TBCryptKey = std::unique_ptr<void, TBCryptKeyCloser>;
+
+struct TBCryptHashCloser {
+  void operator()(BCRYPT_HASH_HANDLE h) const { BCryptDestroyHash(h); }
+};
+using TBCryptHash = std::unique_ptr<void, TBCryptHashCloser>;
+
+// The provider of an algorithm (BCRYPT_SHA256_ALGORITHM ...); empty when the
+// platform has none.
+inline TBCryptAlgorithm OpenBCryptAlgorithm(LPCWSTR name) {
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  if (BCryptOpenAlgorithmProvider(&algorithm, name, nullptr, 0) != 0) return {};
+  return TBCryptAlgorithm(algorithm);
+}

@@ -2,26 +2,8 @@
 
 #include <commctrl.h>
 
+#include "LocaleFormat.h"
 #include "StringConv.h"
-
-namespace {
-
-SYSTEMTIME ToSystemTime(TDateTime value) {
-  int y, mo, d, h, mi, s, ms;
-  DecodeDateTime(value, y, mo, d, h, mi, s, ms);
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(y);
-  st.wMonth = static_cast<WORD>(mo);
-  st.wDay = static_cast<WORD>(d);
-  st.wHour = static_cast<WORD>(h);
-  st.wMinute = static_cast<WORD>(mi);
-  st.wSecond = static_cast<WORD>(s);
-  st.wMilliseconds = static_cast<WORD>(ms);
-  st.wDayOfWeek = static_cast<WORD>(DayOfWeek(value) - 1);
-  return st;
-}
-
-}  // namespace
 
 TPODateTimePicker::TPODateTimePicker(TKind kind) : TNativeControl(DATETIMEPICK_CLASSW, 0), FKind(kind) {
   SetSize(120, 23);

@@ -17,26 +17,44 @@ const char kDecompressErrorPrefix[] = "解压文件时出现内部错误:\n";
 
 }  // namespace
 
-void DecompressFileToStream(const std::string& AFileName, TMemoryStream& AStream) {
-  if (!RedirFileExists(AFileName)) return;
-  std::string error;
+namespace {
+
+// Reads the compressed bytes and inflates them; the error's text, or empty.
+template <typename Read>
+std::string InflateInto(Read read, TMemoryStream& AStream) {
   try {
-    std::string compressed;
-    {
-      // A library below the Windows folder is read from the real system folders.
-      TRedirectionOff off;
-      compressed = ReadFileBytes(AFileName);
-    }
-    error = InflateZlib(compressed, kDecompressChunkSize,
-                        [&AStream](const char* data, size_t size) { AStream.Write(data, size); });
+    const std::string compressed = read();
+    return InflateZlib(compressed, kDecompressChunkSize,
+                       [&AStream](const char* data, size_t size) { AStream.Write(data, size); });
   } catch (const std::bad_alloc&) {
-    error = SysErrorMessage(ERROR_NOT_ENOUGH_MEMORY);
+    return SysErrorMessage(ERROR_NOT_ENOUGH_MEMORY);
   } catch (const std::exception& e) {
-    error = e.what();
+    return e.what();
   }
+}
+
+void FinishInflate(const std::string& error, TMemoryStream& AStream) {
   if (error.empty()) {
     AStream.SetPosition(0);
     return;
   }
   ShowPrompt(nullptr, kDecompressErrorPrefix + error, "Korvane", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+void DecompressFileToStream(const std::string& AFileName, TMemoryStream& AStream) {
+  if (!RedirFileExists(AFileName)) return;
+  const std::string error = InflateInto(
+      [&AFileName] {
+        // A library below the Windows folder is read from the real system folders.
+        TRedirectionOff off;
+        return ReadFileBytes(AFileName);
+      },
+      AStream);
+  FinishInflate(error, AStream);
+}
+
+void DecompressBytesToStream(const std::string& ABytes, TMemoryStream& AStream) {
+  FinishInflate(InflateInto([&ABytes] { return ABytes; }, AStream), AStream);
 }

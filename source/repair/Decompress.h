@@ -13,3 +13,5 @@ inline constexpr size_t kDecompressChunkSize = 16534;
 // user with the error's message; what was inflated before it stays in the
 // stream and the position is left at its end.
 void DecompressFileToStream(const std::string& AFileName, TMemoryStream& AStream);
+// The same for data already read (a library whose signature was checked).
+void DecompressBytesToStream(const std::string& ABytes, TMemoryStream& AStream);

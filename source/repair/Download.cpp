@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -33,6 +34,28 @@ bool SeekTo(HANDLE file, int64_t offset) {
 }
 
 }  // namespace
+
+// What the transfer shares with the worker that sends its request, which may
+// outlive it: the handles under their watch, and the transfer that hears
+// WinInet's status reports until it lets go.
+struct TDownload::TSession {
+  explicit TSession(DWORD timeoutMs) : Request(nullptr, timeoutMs) {}
+
+  void Report(uint32_t code, const std::string& newUrl) {
+    std::lock_guard<std::mutex> lock(OwnerMutex);
+    if (Owner) Owner->ReportStatus(code, newUrl);
+  }
+  void LetGo() {
+    std::lock_guard<std::mutex> lock(OwnerMutex);
+    Owner = nullptr;
+  }
+
+  std::mutex OwnerMutex;
+  TDownload* Owner = nullptr;
+  bool Sent = false;
+  // Last, so closed first: closing reports through the members above.
+  TWatchedRequest Request;
+};
 
 TDownload::TDownload(int32_t AIndex, int32_t AOffsetBegin, int32_t AOffsetDownLoad, int32_t AOffsetEnd,
                      const std::string& ADownloadURL, const std::string& ASavedFileName,
@@ -184,28 +207,38 @@ bool TDownload::StopRequested() const {
 
 void TDownload::Transfer() {
   if (!FFileStream || FThisBegin.load() >= FOffsetEnd.load() || StopRequested()) return;
-  TInternetHandle root(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (!root) return;
-  InternetSetStatusCallbackW(root.get(), &TDownload::InternetStatusCallback);
-  THttpExchange exchange;  // closed before the root handle
+  auto session = std::make_shared<TSession>(kTimeoutMs);
+  if (!session->Request.Root()) return;
+  session->Owner = this;
+  InternetSetStatusCallbackW(session->Request.Root(), &TDownload::InternetStatusCallback);
   bool unreadBody = true;
   try {
-    unreadBody = Fetch(root.get(), exchange);
+    unreadBody = Fetch(session);
   } catch (...) {
-    CloseWithoutWaiting(std::move(root), std::move(exchange));
+    EndSession(std::move(session), true);
     throw;
   }
-  if (unreadBody) CloseWithoutWaiting(std::move(root), std::move(exchange));
+  EndSession(std::move(session), unreadBody);
 }
 
-bool TDownload::Fetch(HINTERNET root, THttpExchange& exchange) {
-  exchange.OnRedirect = [this](const std::string& next) { ReportStatus(INTERNET_STATUS_REDIRECT, next); };
+bool TDownload::Fetch(const std::shared_ptr<TSession>& session) {
+  THttpExchange& exchange = session->Request.Exchange;
+  TSession* const relay = session.get();
+  exchange.OnRedirect = [relay](const std::string& next) { relay->Report(INTERNET_STATUS_REDIRECT, next); };
   THttpRequestSpec spec;
   spec.Headers = "RANGE: bytes=" + std::to_string(FThisBegin.load()) + "-" + std::to_string(FOffsetEnd.load()) + "\r\n";
   spec.ConnectTimeoutMs = kTimeoutMs;
   spec.ReceiveTimeoutMs = kTimeoutMs;
-  spec.Context = reinterpret_cast<DWORD_PTR>(this);
-  if (!exchange.Send(root, FUrl, spec)) return false;
+  spec.Context = reinterpret_cast<DWORD_PTR>(relay);
+  spec = session->Request.Spec(spec);
+  // Sent on a worker: an owner's stop and the watch end the wait even where
+  // WinInet does not return.
+  const bool ended = RunWatched(
+      session->Request.Watch,
+      [session, url = FUrl, spec] { session->Sent = session->Request.Exchange.Send(session->Request.Root(), url, spec); },
+      [this] { return StopRequested(); });
+  if (!ended) return true;
+  if (!session->Sent) return false;
   if (StopRequested()) return true;
 
   std::string contentRange;
@@ -227,16 +260,17 @@ bool TDownload::Fetch(HINTERNET root, THttpExchange& exchange) {
   }
   TTheadStatus expected = tsNormal;
   if (!FStatus.compare_exchange_strong(expected, tsDownLoading)) return true;  // stopped meanwhile
-  return ReadAndWrite(exchange.Request(), skip);
+  return ReadAndWrite(exchange.Request(), *session->Request.Watch, skip);
 }
 
-bool TDownload::ReadAndWrite(HINTERNET request, int64_t skip) {
+bool TDownload::ReadAndWrite(HINTERNET request, TRequestWatch& watch, int64_t skip) {
   const auto buffer = std::make_unique<char[]>(kChunkSize);
   int64_t position = FThisBegin.load();
   const int64_t end = FOffsetEnd.load();
   while (FStatus.load() == tsDownLoading && position < end) {
     DWORD got = 0;
     if (!InternetReadFile(request, buffer.get(), kChunkSize, &got) || got == 0) return false;
+    watch.Feed();
     if (FStatus.load() != tsDownLoading) break;
     const char* data = buffer.get();
     if (skip > 0) {
@@ -254,22 +288,21 @@ bool TDownload::ReadAndWrite(HINTERNET request, int64_t skip) {
     FThisDownloadSize += static_cast<int32_t>(written);
     if (!ok) break;
     DoProgressChange();
+    watch.Feed();  // the time the user-interface thread took is not the server's
   }
   return true;
 }
 
-void TDownload::CloseWithoutWaiting(TInternetHandle root, THttpExchange exchange) {
+void TDownload::EndSession(std::shared_ptr<TSession> session, bool unreadBody) {
+  // From here on WinInet reports to nobody.
+  session->LetGo();
+  if (!unreadBody) return;
   // Closing a request whose answer was not read to its end may first read
   // the rest of it (Wine's WinInet does, for keep-alive), which for a large
   // file stopped early takes long: the handles are closed on a thread of
-  // their own, so the transfer ends at once. They report to nobody then.
-  for (HINTERNET handle : {exchange.Request(), exchange.Connection(), root.get()})
-    if (handle) InternetSetStatusCallbackW(handle, nullptr);
+  // their own, so the transfer ends at once.
   try {
-    std::thread([root = std::move(root), exchange = std::move(exchange)]() mutable {
-      exchange.Close();
-      root.reset();
-    }).detach();
+    std::thread([session = std::move(session)]() mutable { session.reset(); }).detach();
   } catch (...) {
     // No thread to be had: the handles close here, as they go.
   }
@@ -304,14 +337,14 @@ void TDownload::SignalEnd(double percent) {
 
 void CALLBACK TDownload::InternetStatusCallback(HINTERNET, DWORD_PTR context, DWORD code, void* info,
                                                 DWORD length) {
-  auto* self = reinterpret_cast<TDownload*>(context);
-  if (!self) return;
+  auto* session = reinterpret_cast<TSession*>(context);
+  if (!session) return;
   std::string newUrl;
   if (code == INTERNET_STATUS_REDIRECT && info && length) {
     const auto* text = static_cast<const wchar_t*>(info);
     newUrl = Narrow(std::wstring_view(text, wcsnlen(text, length / sizeof(wchar_t))));
   }
-  self->ReportStatus(code, newUrl);
+  session->Report(code, newUrl);
 }
 
 void TDownload::ReportStatus(uint32_t code, const std::string& newUrl) {

@@ -6,6 +6,10 @@
 // the status tsStoped; the owner judges the outcome by the byte counts and
 // frees the object, which waits for its thread.
 //
+// The request is sent on a worker thread under a watch (RequestWatchdog.h):
+// when no answer comes within the time-out the transfer ends (failed) within
+// a second more, also where WinInet's own time-out does not fire.
+//
 // Only file data reaches the file: the answer must be 200 or a 206 for the
 // range asked; a 200 to a request past byte 0 is written from the segment's
 // start again; anything else ends the transfer with nothing written. Nothing
@@ -14,12 +18,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Decompress.h"  // the unit also offers the data-file inflater
 #include "HttpExchange.h"
 #include "HttpUrl.h"
 #include "MethodEvent.h"
+#include "RequestWatchdog.h"
 #include "UniqueHandle.h"
 
 enum TTheadStatus : uint8_t {
@@ -139,12 +145,13 @@ class TDownload {
   static unsigned __stdcall ThreadEntry(void* self);
   static void CALLBACK InternetStatusCallback(HINTERNET handle, DWORD_PTR context, DWORD code, void* info,
                                               DWORD length);
+  struct TSession;
   void Execute();
   void Transfer();
   // Each true when the answer's body was not read to its end.
-  bool Fetch(HINTERNET root, THttpExchange& exchange);
-  bool ReadAndWrite(HINTERNET request, int64_t skip);
-  static void CloseWithoutWaiting(TInternetHandle root, THttpExchange exchange);
+  bool Fetch(const std::shared_ptr<TSession>& session);
+  bool ReadAndWrite(HINTERNET request, TRequestWatch& watch, int64_t skip);
+  static void EndSession(std::shared_ptr<TSession> session, bool unreadBody);
   bool StopRequested() const;
   bool HasProgressEvents() const;
   void DoProgressChange();

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include "AppPaths.h"
+#include "LibraryFileFacts.h"
 #include "ReDirFunc.h"
+#include "Sha256.h"
 #include "StringConv.h"
 #include "UniqueHandle.h"
 
@@ -38,12 +40,29 @@ bool RenameDownloadedFile(const std::string& rpcFileName, const std::string& tar
   return false;
 }
 
-bool PlaceDownloadedFile(const std::string& downloaded, const std::string& destPath, const std::string& fileName,
-                         int64_t announcedSize, int64_t describedSize) {
-  if (destPath.empty() || !RedirFileExists(downloaded)) return false;
-  const int64_t size = RedirFileSize(downloaded);
+bool ReceivedFileIsGood(const std::string& received, const std::string& target, int64_t announcedSize,
+                        int64_t describedSize, const std::string& describedSha256) {
+  const int64_t size = RedirFileSize(received);
   if (size <= 0 || size != announcedSize || (describedSize > 0 && size != describedSize)) return false;
+  const TLibraryFileFacts listed = LibraryFactsOf(target);
+  if (listed.FileSize >= 0 && size != listed.FileSize) return false;
+  if (describedSha256.empty() && listed.Sha256.empty()) return true;
+  const std::optional<std::string> hash = FileSha256Hex(received);
+  if (!hash) return false;
+  // Every hash known must match: the description's and the library's.
+  return (describedSha256.empty() || SameSha256(*hash, describedSha256)) &&
+         (listed.Sha256.empty() || SameSha256(*hash, listed.Sha256));
+}
+
+bool PlaceDownloadedFile(const std::string& downloaded, const std::string& destPath, const std::string& fileName,
+                         int64_t announcedSize, int64_t describedSize, const std::string& describedSha256) {
+  if (destPath.empty() || !RedirFileExists(downloaded)) return false;
   const std::string folder = WithBackslash(destPath);
+  if (!ReceivedFileIsGood(downloaded, folder + fileName, announcedSize, describedSize, describedSha256)) {
+    // Bytes that are not the file never stay where they could be taken for it.
+    RedirDeleteFile(downloaded);
+    return false;
+  }
   if (!RedirDirectoryExists(folder) && !RedirForceDirectories(folder)) return false;
   if (!CopyIntoPlace(downloaded, folder + fileName)) return false;
   RedirDeleteFile(downloaded);

@@ -11,14 +11,22 @@ int64_t RedirFileSize(const std::string& path);
 // moment). True when the final file is in place.
 bool RenameDownloadedFile(const std::string& rpcFileName, const std::string& target);
 
+// The check every received file passes before it takes its place (the home
+// page's repair, the repair window, the pooled tasks): it holds exactly the
+// size the server announced (above 0); the size its description gives (above
+// 0) and its SHA-256 when one is described; and, for a place below the
+// Windows folder, the size and SHA-256 the signed reference library lists
+// for `target`. A short, swapped or tampered answer fails; a library without
+// hashes (an older one) leaves the sizes to judge.
+bool ReceivedFileIsGood(const std::string& received, const std::string& target, int64_t announcedSize,
+                        int64_t describedSize, const std::string& describedSha256 = {});
+
 // Copies the finished download into the destination folder (made when
 // missing) with redirection off, replacing a file there, and deletes the
-// download after a good copy. Nothing is copied unless the file holds
-// exactly the size the server announced and, when the description knows a
-// size (above 0), that size too: a short or swapped answer never reaches a
-// system folder.
+// download after a good copy. Nothing is copied unless the download passes
+// ReceivedFileIsGood; one that fails is deleted and the target left alone.
 bool PlaceDownloadedFile(const std::string& downloaded, const std::string& destPath, const std::string& fileName,
-                         int64_t announcedSize, int64_t describedSize);
+                         int64_t announcedSize, int64_t describedSize, const std::string& describedSha256 = {});
 
 // Copies the file to the target with redirection off: first beside it (target
 // + ".kvpart"), then over it in one rename. On failure the target is as it

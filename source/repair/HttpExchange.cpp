@@ -1,5 +1,6 @@
 #include "HttpExchange.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "StringConv.h"
@@ -44,8 +45,13 @@ bool THttpExchange::Fail(DWORD error) {
 }
 
 void THttpExchange::Close() {
-  FRequest.reset();
-  FConnection.reset();
+  if (FWatch) {
+    FWatch->Close(FRequest);
+    FWatch->Close(FConnection);
+  } else {
+    FRequest.reset();
+    FConnection.reset();
+  }
 }
 
 bool THttpExchange::SendOnce(HINTERNET root, const THttpRequestSpec& spec) {
@@ -54,10 +60,12 @@ bool THttpExchange::SendOnce(HINTERNET root, const THttpRequestSpec& spec) {
   FConnection.reset(InternetConnectW(root, Widen(FUrl.Host).c_str(), FUrl.Port, L"", L"",
                                      INTERNET_SERVICE_HTTP, 0, spec.Context));
   if (!FConnection) return Fail(GetLastError());
+  if (FWatch) FWatch->Track(FConnection.get());
   const DWORD flags = RequestFlagsFor(FUrl) | INTERNET_FLAG_NO_AUTO_REDIRECT;
   FRequest.reset(HttpOpenRequestW(FConnection.get(), spec.Verb.c_str(), Widen(FUrl.Object()).c_str(), nullptr,
                                   nullptr, const_cast<const wchar_t**>(kAcceptTypes), flags, spec.Context));
   if (!FRequest) return Fail(GetLastError());
+  if (FWatch) FWatch->Track(FRequest.get());
   SetTimeout(FRequest.get(), INTERNET_OPTION_CONNECT_TIMEOUT, spec.ConnectTimeoutMs);
   SetTimeout(FRequest.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, spec.ReceiveTimeoutMs);
   if (!spec.Headers.empty()) {
@@ -69,6 +77,7 @@ bool THttpExchange::SendOnce(HINTERNET root, const THttpRequestSpec& spec) {
   void* body = spec.Body.empty() ? nullptr : const_cast<char*>(spec.Body.data());
   if (!HttpSendRequestW(FRequest.get(), nullptr, 0, body, static_cast<DWORD>(spec.Body.size())))
     return Fail(GetLastError());
+  if (FWatch) FWatch->Feed();
   DWORD status = 0;
   DWORD size = sizeof status;
   if (!HttpQueryInfoW(FRequest.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr))
@@ -80,6 +89,7 @@ bool THttpExchange::SendOnce(HINTERNET root, const THttpRequestSpec& spec) {
 bool THttpExchange::Send(HINTERNET root, const THttpUrl& url, THttpRequestSpec spec) {
   FUrl = url;
   FLastError = 0;
+  FWatch = spec.Watch;
   for (int hop = 0;; ++hop) {
     if (!FUrl.Valid) return Fail(ERROR_INTERNET_INVALID_URL);
     if (!SendOnce(root, spec)) return false;
@@ -110,6 +120,28 @@ bool THttpExchange::Header(DWORD query, std::string& value) const {
   text.resize(size / sizeof(wchar_t));
   value = Narrow(text);
   return true;
+}
+
+TWatchedRequest::TWatchedRequest(const wchar_t* agent, DWORD timeoutMs)
+    : Watch(TRequestWatch::Start(timeoutMs)),
+      FRoot(InternetOpenW(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)) {
+  Watch->Track(FRoot.get());
+}
+
+TWatchedRequest::~TWatchedRequest() {
+  Exchange.Close();
+  Watch->Close(FRoot);
+  Watch->Stop();
+}
+
+THttpRequestSpec TWatchedRequest::Spec(THttpRequestSpec spec) const {
+  spec.Watch = Watch;
+  return spec;
+}
+
+DWORD WatchTimeoutOf(const THttpRequestSpec& spec) {
+  const DWORD longest = std::max(spec.ConnectTimeoutMs, spec.ReceiveTimeoutMs);
+  return longest ? longest : kDefaultRequestTimeoutMs;
 }
 
 std::string InternetErrorText(DWORD code) {

@@ -7,9 +7,11 @@
 #include <wininet.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "HttpUrl.h"
+#include "RequestWatchdog.h"
 #include "UniqueHandle.h"
 
 struct THttpRequestSpec {
@@ -19,6 +21,9 @@ struct THttpRequestSpec {
   DWORD ConnectTimeoutMs = 0;  // 0: WinInet's own
   DWORD ReceiveTimeoutMs = 0;
   DWORD_PTR Context = 0;  // carried by the connection and request handles
+  // When set, the handles are tracked by it and closed through it, and an
+  // answer feeds it (RequestWatchdog.h).
+  std::shared_ptr<TRequestWatch> Watch;
 };
 
 class THttpExchange {
@@ -49,11 +54,38 @@ class THttpExchange {
   bool SendOnce(HINTERNET root, const THttpRequestSpec& spec);
 
   THttpUrl FUrl;
+  std::shared_ptr<TRequestWatch> FWatch;
   TInternetHandle FConnection;
   TInternetHandle FRequest;
   DWORD FStatusCode = 0;
   DWORD FLastError = 0;
 };
+
+// A root handle and one exchange on it, under one watch that is armed at
+// once and closes them all. Shared between a caller and the worker of
+// RunWatched; the last owner closes the handles.
+class TWatchedRequest {
+ public:
+  // Root() is null when the root handle cannot be opened (agent may be null).
+  TWatchedRequest(const wchar_t* agent, DWORD timeoutMs);
+  ~TWatchedRequest();
+  TWatchedRequest(const TWatchedRequest&) = delete;
+  TWatchedRequest& operator=(const TWatchedRequest&) = delete;
+
+  HINTERNET Root() const { return FRoot.get(); }
+  // A request spec for this request's exchange: its watch set.
+  THttpRequestSpec Spec(THttpRequestSpec spec) const;
+
+  const std::shared_ptr<TRequestWatch> Watch;
+  THttpExchange Exchange;
+
+ private:
+  TInternetHandle FRoot;
+};
+
+// The time-out a watch gives a request that leaves WinInet its own.
+inline constexpr DWORD kDefaultRequestTimeoutMs = 60000;
+DWORD WatchTimeoutOf(const THttpRequestSpec& spec);
 
 // The text of a WinInet or Win32 error code.
 std::string InternetErrorText(DWORD code);

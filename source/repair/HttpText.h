@@ -11,3 +11,5 @@
 // a connection failure, a status other than 2xx, or an answer longer than
 // maxBytes (a text answer that long is not what was asked for).
 std::string FetchHttpText(const std::string& url, const THttpRequestSpec& spec, size_t maxBytes = 1 << 20);
+// The same, the answer's bytes as they came (a small binary file).
+std::string FetchHttpBytes(const std::string& url, const THttpRequestSpec& spec, size_t maxBytes);

@@ -1,8 +1,10 @@
 #pragma once
 // Bringing in a newer reference library: the whole file is fetched beside
-// the old one under a temporary name and takes the old one's place only
-// when it arrived complete and is a library this edition can use. A broken
-// download never costs the working library.
+// the old one under a temporary name, with its signature file from beside
+// it on the server, and takes the old one's place (its signature with it)
+// only when it arrived complete, carries the maker's signature and is a
+// library this edition can use. A broken or forged download never costs the
+// working library.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,8 +13,9 @@
 
 enum class TLibraryUpdateResult {
   luNoSize,      // the server named no size: nothing fetched
+  luUnsigned,    // no signature could be fetched, or it is not the maker's over these bytes; deleted
   luIncomplete,  // the transfer ended short; the temporary file is deleted
-  luUnusable,    // complete, but no library for this edition; deleted
+  luUnusable,    // signed, but no library for this edition; deleted
   luNotPlaced,   // the old library could not be replaced; the new file keeps its temporary name
   luInstalled,   // the new library is in place
 };

@@ -366,8 +366,14 @@ void TSoftwareUpdateTask::DoSetupJob() {
   TThreadUpdateTask::DoSetupJob();
   Report("100.0", dsSetuping, 0, 100);
   bool placed = true;
-  if (FScanType == stSystemFile)
-    placed = PlaceDownloadedFile(FSavePath + FFileName, FDestPath, FFileName, FResSize.load(), FDescribedSize);
+  const std::string downloaded = FSavePath + FFileName;
+  if (FScanType == stSystemFile) {
+    placed = PlaceDownloadedFile(downloaded, FDestPath, FFileName, FResSize.load(), FDescribedSize, FDescribedSha256);
+  } else if (!FDescribedSha256.empty() &&
+             !ReceivedFileIsGood(downloaded, downloaded, FResSize.load(), FDescribedSize, FDescribedSha256)) {
+    RedirDeleteFile(downloaded);
+    placed = false;
+  }
   Report("100.0", placed ? dsSetupComplete : dsSetupFailure, 0, 100);
 }
 
@@ -413,6 +419,7 @@ int32_t TSoftwareUpdateTaskPool::GetUpdateTaskCount(std::unique_ptr<TSoftUpdateD
       record->FileType = source.FileType;
       record->FileName = source.FileName;
       record->FileSize = source.FileSize;
+      record->Sha256 = source.Sha256;
       record->FileVer = source.FileVer;
       record->CreationTime = source.CreationTime;
       record->DownLoadUrl = source.DownLoadUrl;
@@ -442,5 +449,6 @@ void TSoftwareUpdateTaskPool::AssignTaskData(int32_t AIndex, const TTaskItem& AI
   task->SetFileType(record->FileType);
   task->SetDownLoadUrl(record->DownLoadUrl);
   task->SetDescribedSize(record->FileSize);
+  task->SetDescribedSha256(record->Sha256);
   task->OnCurRunStatus = OnCurrentRunStatus;
 }

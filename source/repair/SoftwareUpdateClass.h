@@ -46,6 +46,9 @@ class TSoftwareUpdateTask : public TThreadUpdateTask {
   // The size the file's description gives (0: unknown); a download of
   // another size is never copied into its destination.
   void SetDescribedSize(int64_t value) { FDescribedSize = value; }
+  // The SHA-256 the file's description gives (a game list may carry one;
+  // empty: none). A download that differs is never used, and deleted.
+  void SetDescribedSha256(const std::string& value) { FDescribedSha256 = value; }
   bool SynchronizeTask() const { return FSynchronizeTask; }
   void SetSynchronizeTask(bool value) { FSynchronizeTask = value; }
   bool AutoSetup() const { return FAutoSetup; }
@@ -109,6 +112,7 @@ class TSoftwareUpdateTask : public TThreadUpdateTask {
   std::unique_ptr<TDownLoadTask> FDownLoadTaskInfo;
   mutable std::mutex FTransferLock;  // guards the pointer; Pause and Cancel reach it from the UI thread
   std::unique_ptr<TDownload> FDownloadThread;
+  std::string FDescribedSha256;
   int64_t FDescribedSize = 0;
   int FRetries = 0;
 };

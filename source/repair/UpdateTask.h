@@ -22,6 +22,7 @@ struct TSoftUpdateDetailInfo {
   TFileType FileType = ftNone;
   std::string FileName;
   int64_t FileSize = 0;  // 0: unknown (a game pack)
+  std::string Sha256;    // lower-case hex; empty: unknown (system files are checked against the library)
   std::string FileVer;
   TDateTime CreationTime = 0;
   std::string DownLoadUrl;

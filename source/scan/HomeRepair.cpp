@@ -90,8 +90,11 @@ void TFormHome::RepairRow(PVirtualNode row) {
   const std::string receiving = HomeReceivingPath(target);
   // One left by a crash or a power loss during an earlier repair.
   DiscardReceivedFile(receiving);
+  // The size query keeps the window alive while it waits: a cancel or a page
+  // switch may come meanwhile.
   const int32_t size = GetRemoteFileSize(url);
-  if (size == 0) {
+  if (Retired()) return;
+  if (size == 0 || FStopFix) {  // a cancelled row fails as it does in its transfer
     MarkRowFailed(row);
     return;
   }
@@ -121,7 +124,8 @@ void TFormHome::RepairRow(PVirtualNode row) {
 
   TDllErrorInfo* info = RowData(row);
   const bool failedInTransfer = info->DownLoadInfo.Status == dlsFailer;
-  if (!failedInTransfer && TransferComplete(download, size) && PlaceReceivedFile(receiving, target)) {
+  if (!failedInTransfer && TransferComplete(download, size) &&
+      PlaceReceivedFile(receiving, target, size, file.FileSize)) {
     FReceivingPath.clear();
     RowRepaired(row, true);
     return;

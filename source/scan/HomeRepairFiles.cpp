@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Download.h"
+#include "DownloadPlacement.h"
 #include "FilterScanFailer.h"
 #include "ReDirFunc.h"
 #include "StringConv.h"
@@ -34,7 +35,9 @@ bool TransferComplete(const TDownload& download, int64_t size) {
          download.ThisDownloadSize() == download.OffsetEnd();
 }
 
-bool PlaceReceivedFile(const std::string& receivingPath, const std::string& targetPath) {
+bool PlaceReceivedFile(const std::string& receivingPath, const std::string& targetPath, int64_t announcedSize,
+                       int64_t describedSize) {
+  if (!ReceivedFileIsGood(receivingPath, targetPath, announcedSize, describedSize)) return false;
   TRedirectionOff off;
   return MoveFileExW(Widen(receivingPath).c_str(), Widen(targetPath).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;

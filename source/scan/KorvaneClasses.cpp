@@ -2,20 +2,20 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "AppPaths.h"
 #include "CommFuncLibs.h"
 #include "Decompress.h"
-#include "FileBytes.h"
 #include "FileExistenceCache.h"
 #include "FilterScanFailer.h"
 #include "LibraryDocument.h"
+#include "LibrarySignature.h"
 #include "MessagePump.h"
 #include "ReDirFunc.h"
 #include "ScanRules.h"
 #include "TextUtils.h"
-#include "ZlibInflate.h"
 
 namespace {
 
@@ -23,10 +23,14 @@ std::string LibraryPathFor(const std::string& editionName) {
   return ApplicationFolder() + "Data\\" + editionName + ".DAT";
 }
 
-// Inflates and parses a library file that exists.
-TLibraryLoad ReadLibrary(const std::string& fileName, TLibraryDocument& doc) {
+// Inflates and parses a library file whose signature holds; none when the
+// file or its signature is missing or the signature fails (a library that
+// cannot be trusted counts as no library: the start-up check replaces it).
+std::optional<TLibraryLoad> ReadLibrary(const std::string& fileName, TLibraryDocument& doc) {
+  std::string bytes;
+  if (!ReadSignedLibrary(fileName, bytes)) return std::nullopt;
   TMemoryStream stream;
-  DecompressFileToStream(fileName, stream);
+  DecompressBytesToStream(bytes, stream);
   return doc.Load(stream.TakeBytes());
 }
 
@@ -79,12 +83,13 @@ void TKorvane::ScanSystemDllFile(TFileTypes ATypes) {
 void TKorvane::RunScan() {
   try {
     if (FOnScanStart) FOnScanStart(this);
-    if (!RedirFileExists(FSystemConfigFileName)) {
+    TLibraryDocument doc;
+    const std::optional<TLibraryLoad> load = ReadLibrary(FSystemConfigFileName, doc);
+    if (!load) {
       if (FOnScanFinish) FOnScanFinish(this, psNotExistFile);
       return;
     }
-    TLibraryDocument doc;
-    switch (ReadLibrary(FSystemConfigFileName, doc)) {
+    switch (*load) {
       case TLibraryLoad::NotWellFormed:
         return;
       case TLibraryLoad::NoRoot:
@@ -158,7 +163,6 @@ int AskLibrary(Question question) {
     const std::string edition = GetWindowsEditionName();
     if (edition.empty()) return 0;
     const std::string path = LibraryPathFor(edition);
-    if (!RedirFileExists(path)) return 0;
     TLibraryDocument doc;
     if (ReadLibrary(path, doc) != TLibraryLoad::Ok) return 0;
     return question(doc, edition);
@@ -175,33 +179,11 @@ int TKorvane::GetLibVersion() {
   });
 }
 
-namespace {
-
-// Reads a library file without a word to the user: the start-up checks judge
-// files that may be damaged (a bad download, a broken old library) and
-// replace them rather than complain. False when it is missing or unreadable.
-bool ReadLibraryQuietly(const std::string& fileName, TLibraryDocument& doc) {
-  if (!RedirFileExists(fileName)) return false;
-  std::string xml;
-  {
-    TRedirectionOff off;
-    xml = ReadFileBytes(fileName);
-  }
-  std::string inflated;
-  if (!InflateZlib(xml, kDecompressChunkSize, [&inflated](const char* data, size_t size) {
-         inflated.append(data, size);
-       }).empty())
-    return false;
-  return doc.Load(std::move(inflated)) == TLibraryLoad::Ok;
-}
-
-}  // namespace
-
 bool TKorvane::IsLibraryFor(const std::string& AFileName) {
   try {
     const std::string edition = GetWindowsEditionName();
     TLibraryDocument doc;
-    return !edition.empty() && ReadLibraryQuietly(AFileName, doc) &&
+    return !edition.empty() && ReadSignedLibraryQuietly(AFileName, doc) &&
            SameText(doc.RootAttribute("System"), edition) && doc.OpenFileList();
   } catch (...) {
     return false;
@@ -212,7 +194,7 @@ int TKorvane::GetLibVersionQuietly() {
   try {
     const std::string edition = GetWindowsEditionName();
     TLibraryDocument doc;
-    if (edition.empty() || !ReadLibraryQuietly(LibraryPathFor(edition), doc)) return 0;
+    if (edition.empty() || !ReadSignedLibraryQuietly(LibraryPathFor(edition), doc)) return 0;
     return doc.LibraryVersionFor(edition);
   } catch (...) {
     return 0;

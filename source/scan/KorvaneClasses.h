@@ -71,13 +71,16 @@ class TKorvane {
   static bool ExistConfig();
   // True only when the library existed and was deleted.
   static bool DeleteLibFile();
-  // The library's version when it was built for this edition, else 0.
+  // The library's version when it was built for this edition, else 0. A
+  // library without the maker's signature beside it (".sig") counts as none
+  // here and everywhere a library is read.
   static int GetLibVersion();
   // As GetLibVersion, but a damaged library is only counted as none, never
   // reported to the user (the start-up check replaces it).
   static int GetLibVersionQuietly();
-  // The file is a library that can serve this edition: it inflates, parses,
-  // names this edition and holds a file list. Nothing is shown to the user.
+  // The file is a library that can serve this edition: it carries the
+  // maker's signature, inflates, parses, names this edition and holds a file
+  // list. Nothing is shown to the user.
   static bool IsLibraryFor(const std::string& AFileName);
   // Entries of the library; 0 when it is missing, unreadable or has no list.
   static int GetSystemFilesCount();

@@ -69,7 +69,7 @@ bool TLibraryDocument::NextEntry(TLibraryEntry& entry) {
   if (!next_) return false;
   entry = TLibraryEntry();
   // One pass over the attributes; the first of a repeated name counts.
-  enum : unsigned { kName = 1, kPath = 2, kVer = 4, kSize = 8, kTime = 16 };
+  enum : unsigned { kName = 1, kPath = 2, kVer = 4, kSize = 8, kTime = 16, kHash = 32 };
   unsigned seen = 0;
   auto first = [&seen](unsigned bit) {
     const bool isFirst = (seen & bit) == 0;
@@ -92,6 +92,8 @@ bool TLibraryDocument::NextEntry(TLibraryEntry& entry) {
                                                   .value_or(-1));
     } else if (name == "CreationTime") {
       if (first(kTime)) entry.CreationTime = XmlDateToDateTime(value);
+    } else if (name == "SHA256") {
+      if (first(kHash)) entry.Sha256 = value;
     }
   }
   next_ = next_.next_sibling();

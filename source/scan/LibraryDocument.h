@@ -22,6 +22,7 @@ struct TLibraryEntry {
   std::string_view FileName;
   std::string_view FilePath;
   std::string_view FileVer;
+  std::string_view Sha256;     // lower-case hex of the file's SHA-256; empty in older libraries
   int32_t FileSize = -1;       // -1 when missing or unreadable
   TDateTime CreationTime = 0;  // 0 when missing or unreadable
 };

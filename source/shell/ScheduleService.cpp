@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "AppPaths.h"
+#include "MessagePump.h"
 #include "StringConv.h"
 #include "UniqueHandle.h"
 
@@ -54,4 +55,23 @@ DWORD EnsureScheduleServiceRunning() {
   const DWORD error = GetLastError();
   // The batch file may have won the race; the service runs either way.
   return error == ERROR_SERVICE_ALREADY_RUNNING ? ERROR_SUCCESS : error;
+}
+
+bool StartServiceAndWait(const std::string& AName) {
+  TScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+  if (!manager) return false;
+  TScHandle service(OpenServiceW(manager.get(), Widen(AName).c_str(), SERVICE_ALL_ACCESS));
+  if (!service || !StartServiceW(service.get(), 0, nullptr)) return false;
+  constexpr DWORD kLongestStartMs = 30000;
+  const DWORD began = GetTickCount();
+  SERVICE_STATUS status{};
+  for (;;) {
+    if (!QueryServiceStatus(service.get(), &status)) return false;
+    if (status.dwCurrentState != SERVICE_START_PENDING) break;
+    if (GetTickCount() - began > kLongestStartMs || ApplicationTerminated()) return false;
+    Sleep(500);
+    ProcessMessages();
+    Sleep(500);
+  }
+  return status.dwCurrentState == SERVICE_RUNNING;
 }

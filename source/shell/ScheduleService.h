@@ -12,3 +12,8 @@ inline constexpr const char* kStartScheduleBatch = "__start_schedule.bat";
 // 0 when the service runs (or was just started), else a Windows error code.
 // A stopped service is set to start automatically and started.
 DWORD EnsureScheduleServiceRunning();
+
+// Starts the named service and waits, pumping messages, while it is starting
+// (at most 30 s). True when it ended up running; false when the start call
+// failed, also because the service already runs.
+bool StartServiceAndWait(const std::string& AName);

@@ -6,4 +6,9 @@
 
 #include <string>
 
+#include "TriggerNextRun.h"
+
 std::string DescribeTrigger(const TASK_TRIGGER& trigger);
+
+// The trigger in the terms of its next-run rule.
+TTriggerRun TriggerRunOf(const TASK_TRIGGER& trigger);

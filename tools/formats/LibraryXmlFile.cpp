@@ -52,6 +52,7 @@ std::string WriteLibraryXml(const Library& library) {
       node.append_attribute("FileSize") = std::to_string(e.fileSize).c_str();
     node.append_attribute("FileVer") = e.fileVer.c_str();
     if (!e.creationTime.empty()) node.append_attribute("CreationTime") = e.creationTime.c_str();
+    if (!e.sha256.empty()) node.append_attribute("SHA256") = e.sha256.c_str();
   }
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
@@ -84,6 +85,7 @@ LibraryReadResult ReadLibraryXml(std::string_view xml) {
       e.fileSize = ParseNumber<int32_t>(node.attribute("FileSize").as_string()).value_or(-1);
       e.fileVer = node.attribute("FileVer").as_string();
       e.creationTime = node.attribute("CreationTime").as_string();
+      e.sha256 = node.attribute("SHA256").as_string();
       library.entries.push_back(std::move(e));
     }
   }

@@ -3,7 +3,8 @@
 // inflated. A root element (any name) carries the attributes "System" (the
 // edition name) and "Version"; the first element named "System" below it
 // (letters compared without case) holds one element per file, with the
-// attributes FileName, FilePath, FileSize, FileVer and CreationTime.
+// attributes FileName, FilePath, FileSize, FileVer, CreationTime and SHA256
+// (the SHA-256 of the file's bytes as lower-case hex; older libraries lack it).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct LibraryEntry {
   int64_t fileSize = -1;     // -1: unknown (the attribute is left out)
   std::string fileVer;       // may be empty
   std::string creationTime;  // XML date text; empty: unknown (left out)
+  std::string sha256;        // lower-case hex; empty: unknown (left out)
 };
 
 struct Library {

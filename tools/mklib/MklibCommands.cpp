@@ -9,6 +9,7 @@
 
 #include "FileMapping.h"
 #include "ImageResources.h"
+#include "LibrarySigning.h"
 #include "LibraryXmlFile.h"
 #include "ProgressMeter.h"
 #include "WindowsTreeWalk.h"
@@ -56,6 +57,16 @@ void PrintDataFile(const std::string& input, const std::string& output) {
   } else {
     WriteFileAtomically(output, *inflated.data);
   }
+}
+
+std::string SignLibrary(const std::string& library, const std::string& privateKeyPem) {
+  // Only a library is signed: a file that is not one would be trusted as one.
+  const InflateResult inflated = InflateZlib(ReadWholeFile(library), kMaxInflated);
+  if (!inflated.data) throw std::runtime_error(library + " is not a valid data file: " + inflated.error);
+  const LibraryReadResult read = ReadLibraryXml(*inflated.data);
+  if (!read.library || !read.library->hasFileList)
+    throw std::runtime_error(library + " is not a reference library" + (read.error.empty() ? "" : ": " + read.error));
+  return SignLibraryFile(library, privateKeyPem);
 }
 
 std::string FileVersionOfFile(const std::string& path) {

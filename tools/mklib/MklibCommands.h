@@ -20,6 +20,8 @@ size_t BuildLibrary(const BuildOptions& options, std::FILE* log);
 void CompressXmlFile(const std::string& input, const std::string& output);
 // Writes the inflated XML of a data file to `output` ("-" for standard output).
 void PrintDataFile(const std::string& input, const std::string& output);
+// Writes LIBRARY.sig with the P-256 private key of a PEM file; returns its name.
+std::string SignLibrary(const std::string& library, const std::string& privateKeyPem);
 // FileVersion text of a file's version resource ("" when none).
 std::string FileVersionOfFile(const std::string& path);
 

@@ -12,6 +12,7 @@
 
 #include "FileMapping.h"
 #include "ImageResources.h"
+#include "LibrarySigning.h"
 #include "TextCodec.h"
 #include "TextUtils.h"
 
@@ -45,6 +46,17 @@ std::string VersionOf(int dirFd, const char* name, uint64_t size) {
   if (pread(file.Get(), mz, 2, 0) != 2 || mz[0] != 'M' || mz[1] != 'Z') return {};
   FileMapping map(file.Get(), size);
   return ReadFileVersionText(ByteView(map.Bytes()));
+}
+
+// SHA-256 of the file's bytes; empty (with a warning) when it cannot be read.
+std::string HashOf(int dirFd, const char* name, const std::string& unixPath, std::vector<std::string>& warnings) {
+  FileHandle file(openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  try {
+    if (file) return FileSha256Hex(file.Get());
+  } catch (const std::exception&) {
+  }
+  warnings.push_back("cannot read, listed without its hash: " + unixPath);
+  return {};
 }
 
 bool NameLess(const std::string& a, const std::string& b) {
@@ -115,6 +127,7 @@ WalkResult WalkWindowsFolder(const std::string& folder,
       if (st.st_size > INT32_MAX) result.warnings.push_back("2 GiB or larger, listed without its size: " + unixPath);
       entry.fileVer = VersionOf(dirFd.Get(), name.c_str(), static_cast<uint64_t>(st.st_size));
       entry.creationTime = CreationTimeOf(dirFd.Get(), name.c_str(), st);
+      entry.sha256 = HashOf(dirFd.Get(), name.c_str(), unixPath, result.warnings);
       result.entries.push_back(std::move(entry));
       ++progress.files;
       progress.bytes += static_cast<uint64_t>(st.st_size);

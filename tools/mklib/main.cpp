@@ -15,7 +15,10 @@ const char kUsage[] =
     "  korvane-mklib build --system NAME [--version N] WINDOWS_FOLDER OUTPUT\n"
     "      Describes every file below WINDOWS_FOLDER (a Wine prefix's drive_c/windows\n"
     "      or a mounted Windows partition's Windows folder) in a reference library\n"
-    "      for the edition NAME, version N (default 1).\n"
+    "      for the edition NAME, version N (default 1), each file with its SHA-256.\n"
+    "  korvane-mklib sign --key PRIVATE_KEY.pem LIBRARY\n"
+    "      Writes LIBRARY.sig, the detached signature the program checks against\n"
+    "      its built-in public key (ECDSA P-256 over SHA-256, raw r || s).\n"
     "  korvane-mklib compress INPUT.xml OUTPUT\n"
     "      Stores an XML file, such as the game list, in the program's data format.\n"
     "  korvane-mklib print DATA_FILE [OUTPUT.xml]\n"
@@ -55,6 +58,24 @@ int RunBuild(const std::vector<std::string>& args) {
   return 0;
 }
 
+int RunSign(const std::vector<std::string>& args) {
+  std::string key;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--key" && i + 1 < args.size()) {
+      key = args[++i];
+    } else if (args[i].rfind("--", 0) == 0) {
+      return UsageError("unknown option " + args[i]);
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (key.empty()) return UsageError("sign needs --key PRIVATE_KEY.pem");
+  if (positional.size() != 1) return UsageError("sign needs one LIBRARY");
+  std::fprintf(stderr, "%s written\n", korvane::SignLibrary(positional[0], key).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +84,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   try {
     if (command == "build") return RunBuild(args);
+    if (command == "sign") return RunSign(args);
     if (command == "compress") {
       if (args.size() != 2) return UsageError("compress needs INPUT.xml and OUTPUT");
       korvane::CompressXmlFile(args[0], args[1]);

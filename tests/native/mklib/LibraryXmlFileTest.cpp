@@ -14,9 +14,10 @@ TEST(LibraryDocument, RoundTripsEntriesWithAwkwardText) {
   lib.system = "Windows 7 Ultimate Edition Service Pack 1 64-bit";
   lib.version = 42;
   lib.entries = {
-      {"kernel32.dll", "System32\\", 1114112, "6.1.7601.17514 (win7sp1_rtm.101119-1850)", "2010-11-20T12:29:00.000"},
-      {"a&b<\"c\">.txt", "", -1, "", ""},
-      {"\xC3\xA9t\xC3\xA9.dll", "Fonts\\sub dir\\", 2147483647, "1", "2001-01-01T00:00:00.000"},
+      {"kernel32.dll", "System32\\", 1114112, "6.1.7601.17514 (win7sp1_rtm.101119-1850)", "2010-11-20T12:29:00.000",
+       "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"a&b<\"c\">.txt", "", -1, "", "", ""},
+      {"\xC3\xA9t\xC3\xA9.dll", "Fonts\\sub dir\\", 2147483647, "1", "2001-01-01T00:00:00.000", ""},
   };
   const auto read = ReadLibraryXml(korvane::WriteLibraryXml(lib));
   ASSERT_TRUE(read.library) << read.error;
@@ -31,6 +32,7 @@ TEST(LibraryDocument, RoundTripsEntriesWithAwkwardText) {
     EXPECT_EQ(a.fileSize, b.fileSize);
     EXPECT_EQ(a.fileVer, b.fileVer);
     EXPECT_EQ(a.creationTime, b.creationTime);
+    EXPECT_EQ(a.sha256, b.sha256);
   }
 }
 
@@ -38,7 +40,7 @@ TEST(LibraryDocument, WritesRootAttributesAndTheFileListElement) {
   Library lib;
   lib.system = "Windows XP Professional Service Pack 3";
   lib.version = 7;
-  lib.entries = {{"x.dll", "", 3000000000LL, "", ""}};  // a size beyond 32 bits is left out
+  lib.entries = {{"x.dll", "", 3000000000LL, "", "", ""}};  // a size beyond 32 bits is left out
   const std::string xml = korvane::WriteLibraryXml(lib);
   EXPECT_NE(xml.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), std::string::npos);
   EXPECT_NE(xml.find("System=\"Windows XP Professional Service Pack 3\" Version=\"7\""), std::string::npos);

@@ -123,3 +123,20 @@ TEST(FaultsShutdown, StopsTheServerOnRequest) {
   for (int i = 0; i < 200 && faulty.server->Running(); ++i) usleep(10000);
   EXPECT_FALSE(faulty.server->Running());
 }
+
+TEST_F(Faults, ListsTheStoredMissingFileReportsByteForByte) {
+  const std::string description = "a\tb\r\nc%<&>\xD0\xAF";
+  httplib::Client client("127.0.0.1", Port());
+  auto posted = client.Post("/Service.asmx",
+                            "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body>"
+                            "<AddDLLInfo xmlns=\"http://korvane.invalid/ws/\"><dllname>x y.dll</dllname><os>w</os>"
+                            "<email>a@b.c</email><description>a\tb&#13;\nc%&lt;&amp;&gt;\xD0\xAF</description>"
+                            "</AddDLLInfo></e:Body></e:Envelope>",
+                            "application/soap+xml; charset=utf-8");
+  ASSERT_TRUE(posted);
+  ASSERT_EQ(posted->status, 200);
+  const RawResponse listed = Get("/_fault/dll-reports/");
+  EXPECT_EQ(listed.status, 200);
+  EXPECT_NE(listed.body.find("x%20y.dll\tw\ta%40b.c\ta%09b%0D%0Ac%25%3C%26%3E%D0%AF\n"), std::string::npos)
+      << listed.body;
+}

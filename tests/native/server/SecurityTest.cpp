@@ -43,7 +43,7 @@ TEST_F(Refusals, NeverServesAPathOutsideItsFolders) {
 
 TEST_F(Refusals, BoundsRequestSizes) {
   EXPECT_EQ(Send(RawGet("/" + std::string(9000, 'a'))).status, 414);
-  EXPECT_EQ(Send(RawGet("/", "X-Big: " + std::string(9000, 'b') + "\r\n")).status, 400);
+  EXPECT_EQ(Send(RawGet("/", "X-Big: " + std::string(9000, 'b') + "\r\n")).status, 431);
   const std::string huge(2 << 20, 'x');
   const RawResponse post = Send("POST /Service.asmx HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/soap+xml\r\n"
                                 "Content-Length: " + std::to_string(huge.size()) + "\r\n\r\n" + huge);

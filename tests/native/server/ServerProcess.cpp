@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -40,7 +41,7 @@ ServerProcess::ServerProcess(const std::string& root, const std::vector<std::str
   }
   std::string printed;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  const std::regex address(R"(http://127\.0\.0\.1:(\d+))");
+  const std::regex address(R"(https?://127\.0\.0\.1:(\d+))");
   std::smatch match;
   while (!std::regex_search(printed, match, address) && std::chrono::steady_clock::now() < deadline) {
     pollfd p{out[0], POLLIN, 0};
@@ -86,4 +87,12 @@ int ServerProcess::Stop() {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+size_t ServerProcess::ResidentBytes() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+  return 0;
 }

@@ -16,6 +16,9 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
+  // Resident memory of the server process, in bytes (0 when unknown).
+  size_t ResidentBytes() const;
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // Asks the server to stop and returns its exit status (-1 if it had to be killed).
   int Stop();

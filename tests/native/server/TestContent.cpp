@@ -41,11 +41,11 @@ TestContent::TestContent() : root_(folder_ / "root") {
       "# test content\n[site]\nProgramVersion = 6.0.0.12\nProductName = Korvane\n\n[trees]\n" + std::string(kXp) +
           " = " + (folder_ / "xp-tree") + "\n");
   PutLibrary(root_ + "/Xml/" + kWin7 + ".DAT", kWin7, 12,
-             {{"kernel32.dll", "System32\\", 102400, "6.1.7601.17514", "2010-11-20T12:29:00.000"},
-              {"kernel32.dll", "SysWOW64\\", 1114112, "6.1.7601.17514", "2010-11-20T12:29:00.000"},
-              {"win.ini", "", 16, "", "2009-07-14T04:00:00.000"},
-              {"a&b.dll", "System32\\", 5, "1<2", ""}});
-  PutLibrary(root_ + "/Xml/" + kXp + ".DAT", kXp, 3, {{"xp.dll", "System32\\", 7, "5.1.2600.5512", ""}});
+             {{"kernel32.dll", "System32\\", 102400, "6.1.7601.17514", "2010-11-20T12:29:00.000", ""},
+              {"kernel32.dll", "SysWOW64\\", 1114112, "6.1.7601.17514", "2010-11-20T12:29:00.000", ""},
+              {"win.ini", "", 16, "", "2009-07-14T04:00:00.000", ""},
+              {"a&b.dll", "System32\\", 5, "1<2", "", ""}});
+  PutLibrary(root_ + "/Xml/" + kXp + ".DAT", kXp, 3, {{"xp.dll", "System32\\", 7, "5.1.2600.5512", "", ""}});
   Put(root_ + "/pc-game-database/DirectX/d3dx9_43.dll", gamePack_);
   Put(root_ + "/www/extra/note.txt", "extra file\n");
 }

@@ -1,5 +1,7 @@
 #include "HomeFixture.h"
 
+#include "Sha256.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -29,11 +31,6 @@ std::string FileContent(size_t size, char seed) {
 RemovedAtEnd::~RemovedAtEnd() {
   RedirDeleteFile(path_);
   RedirDeleteFile(HomeReceivingPath(path_));
-}
-
-LRESULT TMainWindowProbe::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_MAINMENU_STATE && wp == 1) MenuStates.push_back(lp);
-  return TTestHost::HandleMessage(msg, wp, lp);
 }
 
 std::string MissingFile::Target() const {
@@ -73,17 +70,17 @@ void HomeTest::UseFileServer(const std::string& base) {
                 "<FileServer Link=\"" + base + "\"/></Application></Korvane>\n");
 }
 
-void HomeTest::UseLibrary(const std::vector<MissingFile>& files) {
+void HomeTest::UseLibrary(const std::vector<MissingFile>& files, bool withHashes) {
   std::vector<LibEntry> entries;
   const std::string edition = GetWindowsEditionName();
   for (const MissingFile& f : files) {
     entries.push_back({f.FileName, f.FilePath, std::to_string(f.Bytes.size()), "6.1.7601.17514",
-                       "2010-11-20T12:00:00"});
+                       "2010-11-20T12:00:00", withHashes && !f.Bytes.empty() ? Sha256Hex(f.Bytes) : ""});
     if (f.Bytes.empty()) continue;
     std::string folder = f.FilePath;
     std::replace(folder.begin(), folder.end(), '\\', '/');
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    if (!HomeServer().PutFile(edition + "/" + folder + f.FileName, f.Bytes))
+    if (!HomeServer().PutFile(edition + "/" + folder + f.FileName, f.Served.empty() ? f.Bytes : f.Served))
       throw std::runtime_error("cannot put " + f.FileName + " on the server");
   }
   app_.WriteLibrary(entries);

@@ -42,18 +42,8 @@ struct MissingFile {
   std::string FileName;
   std::string FilePath;  // relative to the Windows folder, as the library writes it
   std::string Bytes = {};  // empty: the server does not have it
+  std::string Served = {};  // not empty: what the server holds instead (tampered with)
   std::string Target() const;
-};
-
-// The test's main window: it holds the page and records what the page asks
-// of the side menu (WM_MAINMENU_STATE: 0 disable, 1 enable).
-class TMainWindowProbe : public TTestHost {
- public:
-  TMainWindowProbe() : TTestHost(760, 600) {}
-  std::vector<LPARAM> MenuStates;
-
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 class HomeTest : public ::testing::Test {
@@ -61,9 +51,10 @@ class HomeTest : public ::testing::Test {
   HomeTest();
   ~HomeTest() override;
 
-  // The library lists these files (and nothing else); the server holds the
-  // bytes of those that have some.
-  void UseLibrary(const std::vector<MissingFile>& files);
+  // The library lists these files (and nothing else) with their sizes and,
+  // unless it is an older one, their SHA-256; the server holds the bytes of
+  // those that have some.
+  void UseLibrary(const std::vector<MissingFile>& files, bool withHashes = true);
   // The file-download server's base of the configuration, ending in "/".
   void UseFileServer(const std::string& base);
 

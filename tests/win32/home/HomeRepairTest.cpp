@@ -3,11 +3,13 @@
 // early leaving nothing behind.
 #include "CommFuncLibs.h"
 #include "Config.h"
+#include "DeafListener.h"
 #include "HomeDataFile.h"
 #include "HomeFixture.h"
 #include "HomeRepairRules.h"
 #include "ManagerFrm.h"
 #include "MessagePump.h"
+#include "PaintCounter.h"
 #include "ProcessObjects.h"
 #include "ReDirFunc.h"
 #include "StringConv.h"
@@ -37,7 +39,7 @@ TEST_F(HomeTest, ThreeFilesTheSecondFailing) {
       {UniqueName("two", ".dll"), folder_.Relative()},  // the server does not have it
       {UniqueName("three", ".sys"), folder_.Relative(), FileContent(70000, 3)},
   };
-  UseLibrary(files);
+  UseLibrary(files, false);  // an older library, without hashes: sizes judge alone
   TFormHome& page = ShowPage();
   host_->MenuStates.clear();
   Click(page.StartScanButton());
@@ -134,6 +136,98 @@ TEST_F(HomeTest, DroppedConnectionLeavesNoFileAtTheTarget) {
   EXPECT_EQ(again.TotalErrorFiles(), 1);
   Click(again.FixErrorsButton());
   EXPECT_EQ(ReadSystemFile(file.Target()), file.Bytes);
+}
+
+namespace {
+
+// A file-download server that never completes the handshake, and a scan that
+// found one file to fetch from it.
+class DeafServerHomeTest : public HomeTest {
+ protected:
+  TFormHome& ScanOneFile() {
+    UseLibrary({file_});
+    UseFileServer(deaf_.Url(""));
+    Restart();
+    TFormHome& page = ShowPage();
+    Click(page.StartScanButton());
+    ShowWindow(host_->Handle(), SW_SHOWNOACTIVATE);  // only a shown window paints
+    return page;
+  }
+  // After the repair: failed, and nothing written anywhere.
+  void ExpectRowFailed(TFormHome& page) {
+    EXPECT_EQ(page.HomeCurrentStatus(), hcsScanStop);
+    ASSERT_EQ(FileRows().size(), 1u);
+    EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+    EXPECT_FALSE(SystemFileExists(file_.Target()));
+    EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file_.Target())));
+  }
+
+  DeafListener deaf_;
+  const MissingFile file_{UniqueName("deaf", ".dll"), folder_.Relative(), FileContent(6000, 5)};
+};
+
+}  // namespace
+
+TEST_F(DeafServerHomeTest, RowFailsInTimeWhileThePageKeepsPainting) {
+  TFormHome& page = ScanOneFile();
+  PaintCounter paints(page.Handle());
+  const ULONGLONG start = GetTickCount64();
+  Click(page.FixErrorsButton());
+  // The size query's 2500 ms and a second (and half a second for the page's
+  // own work), not the minutes the handshake takes.
+  EXPECT_LE(GetTickCount64() - start, 4000u);
+  EXPECT_GE(paints.Paints(), 20);
+  ExpectRowFailed(page);
+}
+
+TEST_F(DeafServerHomeTest, CancelDuringTheSizeQueryFailsTheRow) {
+  TFormHome& page = ScanOneFile();
+  g_cancelled = &page;
+  SetTimer(page.Handle(), 1, 400, &PressCancel);
+  Click(page.FixErrorsButton());
+  ExpectRowFailed(page);
+}
+
+TEST_F(HomeTest, BytesThatAreNotTheListedFileAreNeverPlaced) {
+  // The server's copy was tampered with: same size, one byte changed.
+  std::string altered = FileContent(30000, 9);
+  altered[12345] ^= 0x20;
+  const std::vector<MissingFile> files = {
+      {UniqueName("tampered", ".dll"), folder_.Relative(), FileContent(30000, 9), altered},
+      {UniqueName("genuine", ".dll"), folder_.Relative(), FileContent(5000, 10)},
+  };
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  Click(page.StartScanButton());
+  ASSERT_EQ(page.TotalErrorFiles(), 2);
+  Click(page.FixErrorsButton());
+
+  ASSERT_EQ(FileRows().size(), 1u);
+  EXPECT_EQ(FileRows()[0]->FileName, files[0].FileName);
+  EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer);
+  EXPECT_FALSE(SystemFileExists(files[0].Target()));
+  EXPECT_FALSE(SystemFileExists(HomeReceivingPath(files[0].Target())));
+  EXPECT_EQ(ReadSystemFile(files[1].Target()), files[1].Bytes);
+}
+
+TEST_F(HomeTest, AShortLengthAnnouncedForSizeAndTransferIsNeverPlaced) {
+  // The server names 20000 bytes for a 60000-byte file, in its size answer
+  // and in its transfer alike: a whole-looking, truncated file.
+  for (bool withHashes : {true, false}) {
+    const MissingFile file{UniqueName("short", ".dll"), folder_.Relative(), FileContent(60000, 11)};
+    DeleteFileW(Widen(TFormHome::HomeDataFileName()).c_str());  // each round starts with an empty list
+    UseLibrary({file}, withHashes);
+    UseFileServer(HomeServer().FaultUrl("length=20000", ""));
+    Restart();
+    TFormHome& page = ShowPage();
+    Click(page.StartScanButton());
+    ASSERT_EQ(page.TotalErrorFiles(), 1);
+    Click(page.FixErrorsButton());
+    ASSERT_EQ(FileRows().size(), 1u) << withHashes;
+    EXPECT_EQ(FileRows()[0]->DownLoadInfo.Status, dlsFailer) << withHashes;
+    EXPECT_FALSE(SystemFileExists(file.Target())) << withHashes;
+    EXPECT_FALSE(SystemFileExists(HomeReceivingPath(file.Target()))) << withHashes;
+  }
 }
 
 TEST_F(HomeTest, CancelStopsTheTransferAndKeepsTheRow) {

@@ -59,6 +59,9 @@ TEST_F(ShippedFiles, EveryLanguageLoadsItsOwnTexts) {
       if (index != 3 && std::string(section) != "TPOMenu" && std::string(section) != "TFormHome")
         EXPECT_NE(text, english.LanguageItems(section, key)) << index << " " << section << "." << key;
     }
+    for (const char* key : {"Title", "Tip", "Dllname", "Os", "Email", "Description", "System_type", "DonotEmpty",
+                            "UpLoadComplete", "UpLoadFailer", "Hint", "Invalid_email"})
+      EXPECT_FALSE(language.LanguageItems("TFormSubmit", key).empty()) << index << " TFormSubmit." << key;
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include "Config.h"
 #include "MainWindowFixture.h"
+#include "MessagePump.h"
 #include "ManagerFrm.h"
 #include "POLabel.h"
 #include "ProcessObjects.h"
 #include "ShellMessages.h"
+#include "SubmitFrm.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -36,6 +38,18 @@ TEST_F(SummaryPage, ShowsTheMachineAndAHealthyResult) {
   MSG msg;
   ASSERT_TRUE(TakePosted(Form().Handle(), WM_MANAGER_COMMAND, msg));
   EXPECT_EQ(msg.lParam, 1);
+}
+
+TEST_F(SummaryPage, SubmitOpensTheSubmissionPage) {
+  WriteMenu(R"(<menu><items res="MENU_MANAGE" type="mftManage"/><items res="MENU_SUBMIT" type="mftSubmit"/></menu>)");
+  OpenWindow();
+  Click(Item(mftManage));
+  auto* page = OnlyPage<TFormManager>();
+  ASSERT_NE(page, nullptr);
+  Click(page->SubmitButton());
+  ProcessMessages();
+  EXPECT_NE(OnlyPage<TFormSubmit>(), nullptr);
+  EXPECT_EQ(Menu().SelectedMenu(), &Item(mftSubmit));
 }
 
 TEST_F(SummaryPage, FoundErrorsOfferTheRepairOnTheScannerPage) {

@@ -1,6 +1,8 @@
 // The library korvane-mklib made of this Wine prefix's Windows folder, read
-// back under Wine: every entry names a file that exists there (redirection
-// off), and its FileVer is what VerQueryValueW reads from that file.
+// back under Wine: the maker's signature (OpenSSL) holds for the program's
+// check (CNG), every entry names a file that exists there (redirection off),
+// its FileVer is what VerQueryValueW reads from that file, and its SHA256 is
+// the program's own hash of the file.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <zlib.h>
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "LibrarySignature.h"
+#include "Sha256.h"
 #include "StringConv.h"
 #include "TextUtils.h"
 
@@ -27,11 +31,15 @@ std::string UnixToWindowsPath(std::string path) {
   return path;
 }
 
-std::string InflateFile(const std::string& path) {
+std::string ReadWhole(const std::string& path) {
   std::ifstream in(Widen(path).c_str(), std::ios::binary);
   std::ostringstream raw;
   raw << in.rdbuf();
-  const std::string packed = raw.str();
+  return raw.str();
+}
+
+std::string InflateFile(const std::string& path) {
+  const std::string packed = ReadWhole(path);
   z_stream z{};
   inflateInit(&z);
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
@@ -98,6 +106,8 @@ TEST(PrefixLibrary, ListsThePrefixFilesWithTheVersionsWindowsReads) {
   ASSERT_NE(env, nullptr) << "KORVANE_PREFIX_LIBRARY is not set";
   const std::string xml = InflateFile(UnixToWindowsPath(env));
   ASSERT_FALSE(xml.empty()) << "library missing or not a zlib stream: " << env;
+  EXPECT_TRUE(LibrarySignatureValid(ReadWhole(UnixToWindowsPath(env)), ReadWhole(UnixToWindowsPath(env) + ".sig")))
+      << "the library's signature does not hold for the program's key";
 
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size()));
@@ -110,7 +120,7 @@ TEST(PrefixLibrary, ListsThePrefixFilesWithTheVersionsWindowsReads) {
   wchar_t windows[MAX_PATH];
   GetWindowsDirectoryW(windows, MAX_PATH);
   RedirectionOff redirection;
-  size_t entries = 0, withVersion = 0, inSystem32 = 0, inSysWow64 = 0;
+  size_t entries = 0, withVersion = 0, inSystem32 = 0, inSysWow64 = 0, hashed = 0;
   std::vector<std::string> problems;
   for (pugi::xml_node entry : list.children()) {
     ++entries;
@@ -129,7 +139,15 @@ TEST(PrefixLibrary, ListsThePrefixFilesWithTheVersionsWindowsReads) {
     const std::string read = Narrow(FileVersionByWin32(path));
     if (!read.empty()) ++withVersion;
     if (read != listed) problems.push_back(folder + name + ": library \"" + listed + "\", Windows \"" + read + "\"");
+    // Hashing every file under Wine takes long: every 16th is compared.
+    if (entries % 16 == 0) {
+      ++hashed;
+      const std::string listedHash = entry.attribute("SHA256").as_string();
+      if (FileSha256Hex(Narrow(path)).value_or("") != listedHash)
+        problems.push_back(folder + name + ": SHA256 \"" + listedHash + "\" differs");
+    }
   }
+  EXPECT_GT(hashed, 50u);
   EXPECT_GT(entries, 1000u);
   EXPECT_GT(withVersion, 100u);
   EXPECT_GT(inSystem32, 100u);

@@ -19,6 +19,7 @@ size="$(curl -sfI "$url/$edition/System32/kernel32.dll" | tr -d '\r' | sed -n 's
 curl -sf -H "RANGE: bytes=0-$size" "$url/$edition/SysWOW64/kernel32.dll" -o "$work/k32" || fail "GET of SysWOW64/kernel32.dll"
 cmp -s "$work/k32" "$windows/syswow64/kernel32.dll" || fail "SysWOW64/kernel32.dll differs"
 curl -sf "$url/Xml/$edition.DAT" -o "$work/lib" && cmp -s "$work/lib" "$content/Xml/Windows 7 Ultimate Edition Service Pack 1 64-bit.DAT" || fail "library download"
+curl -sf "$url/Xml/$edition.DAT.sig" -o "$work/sig" && cmp -s "$work/sig" "$content/Xml/Windows 7 Ultimate Edition Service Pack 1 64-bit.DAT.sig" || fail "library signature download"
 [ "$(curl -sf "$url/App/GetXmlSystemVersion.aspx?SystemVersion=Windows7UltimateEditionServicePack164-bit")" = 1 ] || fail "library version"
 [ "$(curl -sf "$url/app/getkorvaneversion.aspx")" = 6.0.0.1 ] || fail "program version"
 curl -sf "$url/pc-game-database/DirectX/d3dx9_43.dll" -o "$work/game" && cmp -s "$work/game" "$windows/syswow64/d3dx9_43.dll" || fail "game pack"

@@ -4,7 +4,8 @@
 set(_content "${CMAKE_BINARY_DIR}/content")
 add_test(NAME win32.content.make
   COMMAND "${PROJECT_SOURCE_DIR}/scripts/make-content" "${KORVANE_WINEPREFIX}" "${_content}")
-set_tests_properties(win32.content.make PROPERTIES FIXTURES_SETUP korvane_content)
+set_tests_properties(win32.content.make PROPERTIES FIXTURES_SETUP korvane_content
+  ENVIRONMENT "KORVANE_LIBRARY_KEY=${KORVANE_LIBRARY_PRIVATE_KEY_FILE}")
 add_test(NAME win32.content.serve
   COMMAND "${CMAKE_CURRENT_LIST_DIR}/check-content.sh" "${KORVANE_NATIVE_BUILD_DIR}/bin/korvane-server" "${_content}")
 set_tests_properties(win32.content.serve PROPERTIES FIXTURES_REQUIRED korvane_content TIMEOUT 60)

@@ -63,11 +63,6 @@ bool DoWhen(const std::function<bool()>& condition, const std::function<void()>&
 }
 
 
-LRESULT TMainProbe::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_MAINMENU_STATE && wp == 1) MenuStates.push_back(lp);
-  return TTestHost::HandleMessage(msg, wp, lp);
-}
-
 LRESULT TScanPageProbe::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_FILE_REPAIRED) {
     Repaired.push_back(reinterpret_cast<void*>(wp));
@@ -83,7 +78,7 @@ RepairTest::RepairTest() {
   app_.WriteLanguageFile("eng", english);
   app_.WriteAppConfig("<AppName Text=\"Korvane\"/>");
   CreateProcessObjects();
-  host_ = std::make_unique<TMainProbe>();
+  host_ = std::make_unique<TMainWindowProbe>();
   application_.SetMainForm(host_->Handle());
   scanPage_ = host_->Make<TScanPageProbe>();
   scanPage_->SetBounds(0, 0, 726, 552);

@@ -30,16 +30,6 @@ std::string ServedBytes(const std::string& name);
 // its own); false when the limit passed first.
 bool DoWhen(const std::function<bool()>& condition, const std::function<void()>& action, DWORD limitMs = 60000);
 
-// The main window: holds the pages and records WM_MAINMENU_STATE (0 disable, 1 enable).
-class TMainProbe : public TTestHost {
- public:
-  TMainProbe() : TTestHost(760, 600) {}
-  std::vector<LPARAM> MenuStates;
-
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-};
-
 // Stands for the scan page: records the ResultNode of every WM_FILE_REPAIRED.
 class TScanPageProbe : public TWindow {
  public:
@@ -79,7 +69,7 @@ class RepairTest : public ::testing::Test {
   GdiplusSession gdiplus_;
   TUiDispatcher ui_;
   TApplication application_;
-  std::unique_ptr<TMainProbe> host_;
+  std::unique_ptr<TMainWindowProbe> host_;
   TScanPageProbe* scanPage_ = nullptr;
   TestDir save_;
   TestDir dest_;

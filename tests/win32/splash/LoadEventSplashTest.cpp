@@ -6,9 +6,12 @@
 #include <stdexcept>
 
 #include "BuildPaths.h"
+#include "DeafListener.h"
 #include "GdiplusSession.h"
+#include "LibraryUpdate.h"
 #include "LoadEventSplash.h"
 #include "MessagePump.h"
+#include "PaintCounter.h"
 #include "SplashLine.h"
 #include "TestDir.h"
 #include "WindowDriver.h"
@@ -120,6 +123,29 @@ TEST_F(SplashTest, AFollowUpGetsTheShownDownloadBarAndTheLibraryLineTellsOfTheDo
   EXPECT_EQ(splash.Lines(), (std::vector<std::string>{PlainLine("Checking the program"), downloading,
                                                       PlainLine("Getting ready")}));
   EXPECT_FALSE(splash.DownloadBar().Visible()) << "hidden by the step that asked for nothing";
+}
+
+// The library download the main window runs as the library step's follow-up,
+// against a server that never completes the handshake: it gives up after the
+// size query's time-out and a second, the splash painting all the while.
+TEST_F(SplashTest, ADeafLibraryServerCostsSecondsAndTheSplashKeepsPainting) {
+  DeafListener deaf;
+  TLoadEventSplash splash(ShippedPicture("Splash.png"));
+  TLibraryUpdateResult result = TLibraryUpdateResult::luInstalled;
+  int paints = 0;
+  ULONGLONG took = 0;
+  auto askFollowUp = [](TUpdateTaskType, bool& other) { other = true; };
+  auto download = [&](TUpdateTaskType, TPOProgressBar&) {
+    PaintCounter counter(splash.Handle());
+    const ULONGLONG start = GetTickCount64();
+    result = DownloadLibraryUpdate(deaf.Url(""), nullptr, {});
+    took = GetTickCount64() - start;
+    paints = counter.Paints();
+  };
+  EXPECT_TRUE(RunSplashSteps(splash, {Step("Checking the library", uttCheckDLLsUpdate, askFollowUp, download)}));
+  EXPECT_EQ(result, TLibraryUpdateResult::luNoSize);
+  EXPECT_LE(took, 3500u);
+  EXPECT_GE(paints, 20);
 }
 
 TEST_F(SplashTest, AThrowingStepReachesTheCallerAndLeavesNoSplash) {

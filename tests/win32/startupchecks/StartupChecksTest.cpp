@@ -11,9 +11,11 @@
 
 #include "CommFuncLibs.h"
 #include "IniFile.h"
+#include "LibrarySignature.h"
 #include "ProgramProcess.h"
 #include "ScanTestSupport.h"
 #include "TestDir.h"
+#include "TestLibrarySigner.h"
 #include "TestServer.h"
 #include "TextUtils.h"
 
@@ -37,6 +39,7 @@ class StartFolder {
     EXPECT_TRUE(WriteTestFile(dir_ / "Korvane.ini", "[config]\r\nLanguageItemIndex=3\r\n"));
     oldLibrary_ = ZlibCompress(LibraryXml({{"old.dll", "System32\\"}}, GetWindowsEditionName(), 12));
     EXPECT_TRUE(WriteTestFile(LibraryPath(), oldLibrary_));
+    EXPECT_TRUE(WriteTestFile(LibraryPath() + ".sig", SignLibraryForTests(oldLibrary_)));
   }
 
   const std::string& Path() const { return dir_.Path(); }
@@ -107,6 +110,30 @@ TEST(StartupChecks, ANewerLibraryComesInAndTheReportGoesOncePerVersion) {
   ASSERT_NE(WatchStart(again, false).main, nullptr);
   EXPECT_EQ(LineCount(server.UsageReports()), 1u);
   EXPECT_EQ(ReadTestFile(folder.LibraryPath()), served);
+}
+
+TEST(StartupChecks, ALibraryWithoutTheMakersSignatureIsRefusedAndTheOldOneStays) {
+  TestServer server;
+  const std::string served = ZlibCompress(LibraryXml({{"new1.dll", "System32\\"}}, GetWindowsEditionName(), 13));
+  struct Case {
+    const char* what;
+    std::string signature;
+  } cases[] = {
+      {"no signature", ""},
+      {"signed by another key", SignLibraryWithOtherKey(served)},
+      {"the signature of other bytes", SignLibraryForTests(served + " ")},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(server.PutLibrary(GetWindowsEditionName() + ".DAT", served, c.signature));
+    StartFolder folder(server.BaseUrl(), server.BaseUrl());
+    ProgramProcess program(folder.Path());
+    const StartSeen seen = WatchStart(program, false);
+    ASSERT_NE(seen.main, nullptr) << c.what;
+    EXPECT_EQ(seen.box, nullptr) << c.what << ": " << TextOf(seen.box);
+    EXPECT_EQ(ReadTestFile(folder.LibraryPath()), folder.OldLibrary()) << c.what;
+    EXPECT_TRUE(LibrarySignatureValid(folder.OldLibrary(), ReadTestFile(folder.LibraryPath() + ".sig"))) << c.what;
+    EXPECT_FALSE(TestFileExists(folder.LibraryPath() + ".TMP")) << c.what;
+  }
 }
 
 TEST(StartupChecks, ADeadServerStillOpensTheMainWindowWithoutAWord) {

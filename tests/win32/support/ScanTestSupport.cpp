@@ -10,8 +10,10 @@
 #include "AppPaths.h"
 #include "CommFuncLibs.h"
 #include "FilterScanFailer.h"
+#include "LibrarySignature.h"
 #include "ReDirFunc.h"
 #include "StringConv.h"
+#include "TestLibrarySigner.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ std::string LibraryXml(const std::vector<LibEntry>& entries, const std::string& 
     if (!e.FileSize.empty()) xml << " FileSize=\"" << XmlAttr(e.FileSize) << "\"";
     xml << " FileVer=\"" << XmlAttr(e.FileVer) << "\"";
     if (!e.CreationTime.empty()) xml << " CreationTime=\"" << XmlAttr(e.CreationTime) << "\"";
+    if (!e.Sha256.empty()) xml << " SHA256=\"" << XmlAttr(e.Sha256) << "\"";
     xml << "/>\n";
   }
   xml << " </System>\n</Korvane>\n";
@@ -73,7 +76,16 @@ TestApp::~TestApp() {
 std::string TestApp::LibraryPath() const { return dir_ / ("Data\\" + GetWindowsEditionName() + ".DAT"); }
 
 void TestApp::WriteLibraryBytes(const std::string& bytes) const {
+  WriteLibraryBytes(bytes, SignLibraryForTests(bytes));
+}
+
+void TestApp::WriteLibraryBytes(const std::string& bytes, const std::string& signature) const {
   ASSERT_TRUE(WriteTestFile(LibraryPath(), bytes));
+  const std::string sigFile = LibrarySignatureFile(LibraryPath());
+  if (signature.empty())
+    DeleteFileW(Widen(sigFile).c_str());
+  else
+    ASSERT_TRUE(WriteTestFile(sigFile, signature));
 }
 
 void TestApp::WriteLibrary(const std::vector<LibEntry>& entries) const {

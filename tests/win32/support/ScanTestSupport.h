@@ -17,6 +17,7 @@ struct LibEntry {
   std::string FileSize = {};      // attribute text; empty leaves it out
   std::string FileVer = {};
   std::string CreationTime = {};  // attribute text; empty leaves it out
+  std::string Sha256 = {};        // attribute text; empty leaves it out
 };
 
 // A library document: root carrying System/Version, a "System" element with
@@ -33,7 +34,10 @@ class TestApp {
   ~TestApp();
   const TestDir& Dir() const { return dir_; }
   std::string LibraryPath() const;
+  // Writes the library with the build key's signature beside it.
   void WriteLibraryBytes(const std::string& bytes) const;
+  // Writes the library with the given signature file ("": none).
+  void WriteLibraryBytes(const std::string& bytes, const std::string& signature) const;
   void WriteLibrary(const std::vector<LibEntry>& entries) const;
 
  private:

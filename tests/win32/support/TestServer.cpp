@@ -9,6 +9,7 @@
 #include "HttpText.h"
 #include "PostHttpData.h"
 #include "StringConv.h"
+#include "TestLibrarySigner.h"
 
 namespace {
 
@@ -94,6 +95,16 @@ std::string TestServer::FaultUrl(const std::string& faults, const std::string& p
 }
 
 bool TestServer::PutLibrary(const std::string& fileName, const std::string& bytes) const {
+  return PutLibrary(fileName, bytes, SignLibraryForTests(bytes));
+}
+
+bool TestServer::PutLibrary(const std::string& fileName, const std::string& bytes, const std::string& signature) const {
+  const std::string sigFile = root_ / ("Xml\\" + fileName + ".sig");
+  if (signature.empty()) {
+    DeleteFileW(Widen(sigFile).c_str());
+  } else if (!WriteTestFile(sigFile, signature)) {
+    return false;
+  }
   return WriteTestFile(root_ / ("Xml\\" + fileName), bytes);
 }
 

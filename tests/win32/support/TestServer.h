@@ -29,8 +29,11 @@ class TestServer {
   // A file served as it is at Url(relative) ("/" separated).
   bool PutFile(const std::string& relative, const std::string& bytes) const;
   // A reference library served at "/Xml/<fileName>", whose root names the
-  // edition and version the site's version query answers.
+  // edition and version the site's version query answers, with the build
+  // key's signature at "/Xml/<fileName>.sig".
   bool PutLibrary(const std::string& fileName, const std::string& bytes) const;
+  // The same with the given signature file ("": none served).
+  bool PutLibrary(const std::string& fileName, const std::string& bytes, const std::string& signature) const;
   // The usage reports the server stored, one "platform<TAB>version<TAB>other<TAB>form" line each.
   std::string UsageReports() const;
 

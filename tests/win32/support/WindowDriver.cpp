@@ -4,10 +4,16 @@
 #include <cstdlib>
 
 #include "MessagePump.h"
+#include "ShellMessages.h"
 
 TTestHost::TTestHost(int width, int height) {
   SetBounds(0, 0, width, height);
   CreateHandle(nullptr);
+}
+
+LRESULT TMainWindowProbe::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_MAINMENU_STATE && wp == 1) MenuStates.push_back(lp);
+  return TTestHost::HandleMessage(msg, wp, lp);
 }
 
 WindowTestBase::WindowTestBase() : host_(std::make_unique<TTestHost>()) {}

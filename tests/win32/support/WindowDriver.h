@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ControlTypes.h"
 #include "GdiplusSession.h"
@@ -17,6 +18,17 @@
 class TTestHost : public TWindow {
  public:
   explicit TTestHost(int width = 800, int height = 600);
+};
+
+// A test's main window for pages: records what they ask of the side menu
+// (WM_MAINMENU_STATE with WParam 1: 0 disable, 1 enable).
+class TMainWindowProbe : public TTestHost {
+ public:
+  TMainWindowProbe() : TTestHost(760, 600) {}
+  std::vector<LPARAM> MenuStates;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 // GDI+ and a host window for one test.

@@ -6,7 +6,9 @@
 #include <mutex>
 #include <vector>
 
+#include "ReDirFunc.h"
 #include "ResumeRecord.h"
+#include "Sha256.h"
 #include "SoftwareUpdateClass.h"
 #include "StringConv.h"
 #include "TaskFixture.h"
@@ -48,7 +50,8 @@ class SoftwareUpdateTaskTest : public TaskTest {
   void SetUp() override { pool_.OnCurrentRunStatus = TCurrentRunStatus::Bind<&Reports::On>(&reports_); }
 
   // Loads one file as the pool's only task.
-  TSoftwareUpdateTask* Load(const std::string& url, TScanType type = stCustomFile, int64_t describedSize = 0) {
+  TSoftwareUpdateTask* Load(const std::string& url, TScanType type = stCustomFile, int64_t describedSize = 0,
+                            const std::string& describedSha256 = {}) {
     auto list = std::make_unique<TSoftUpdateDetailList>(1);
     (*list)[0].DownLoadUrl = url;
     (*list)[0].SavePath = SavePath();
@@ -56,6 +59,7 @@ class SoftwareUpdateTaskTest : public TaskTest {
     (*list)[0].ScanType = type;
     (*list)[0].FileName = "file.bin";
     (*list)[0].FileSize = describedSize;
+    (*list)[0].Sha256 = describedSha256;
     EXPECT_EQ(pool_.GetUpdateTaskCount(std::move(list)), 1);
     return dynamic_cast<TSoftwareUpdateTask*>(pool_.Task(0));
   }
@@ -200,21 +204,37 @@ TEST_F(SoftwareUpdateTaskTest, AutoSetupWaitsForSetup) {
   EXPECT_EQ(task->SoftDownLoadFileName(), SavePath() + "file.bin");
 }
 
-TEST_F(SoftwareUpdateTaskTest, ASystemFileIsCopiedOnlyWhenItsSizeIsRight) {
+TEST_F(SoftwareUpdateTaskTest, AFileIsUsedOnlyWhenItsSizeAndHashAreRight) {
+  const std::string hash = Sha256Hex(FileBytes());
+  const std::string otherHash = Sha256Hex(FileBytes() + "x");
+  const int64_t size = static_cast<int64_t>(kFileSize);
   struct Case {
+    const char* what;
+    TScanType type;
     int64_t described;
-    bool placed;
-  } cases[] = {{0, true}, {static_cast<int64_t>(kFileSize), true}, {static_cast<int64_t>(kFileSize) + 1, false}};
+    std::string sha256;
+    bool used;
+  } cases[] = {
+      {"system file, nothing described", stSystemFile, 0, "", true},
+      {"system file, size and hash right", stSystemFile, size, hash, true},
+      {"system file, other size", stSystemFile, size + 1, "", false},
+      {"system file, other hash", stSystemFile, size, otherHash, false},
+      {"game pack, hash right", stCustomFile, 0, hash, true},
+      {"game pack, other hash", stCustomFile, 0, otherHash, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.described);
+    SCOPED_TRACE(c.what);
     reports_.Clear();
     ASSERT_TRUE(WriteTestFile(DestPath() + "file.bin", "old"));
-    Load(Server().Url("file.bin"), stSystemFile, c.described);
+    Load(Server().Url("file.bin"), c.type, c.described, c.sha256);
     pool_.Start(0);
     ASSERT_TRUE(PumpUntil([&] { return reports_.Has(dsSetupComplete) || reports_.Has(dsSetupFailure); }));
-    EXPECT_EQ(reports_.Has(dsSetupComplete), c.placed);
-    EXPECT_TRUE(ReadTestFile(DestPath() + "file.bin") == (c.placed ? FileBytes() : std::string("old")));
-    EXPECT_EQ(TestFileExists(SavePath() + "file.bin"), !c.placed);
+    EXPECT_EQ(reports_.Has(dsSetupComplete), c.used);
+    const bool placed = c.used && c.type == stSystemFile;
+    EXPECT_TRUE(ReadTestFile(DestPath() + "file.bin") == (placed ? FileBytes() : std::string("old")));
+    // A placed file leaves the save folder; a refused one is deleted; a game pack stays there.
+    EXPECT_EQ(TestFileExists(SavePath() + "file.bin"), c.used && c.type == stCustomFile);
+    RedirDeleteFile(SavePath() + "file.bin");
   }
 }
 

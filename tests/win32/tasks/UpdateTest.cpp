@@ -7,6 +7,8 @@
 
 #include "CommFuncLibs.h"
 #include "ReDirFunc.h"
+#include "ScanTestSupport.h"
+#include "Sha256.h"
 #include "StringConv.h"
 #include "TaskFixture.h"
 #include "Update.h"
@@ -139,10 +141,46 @@ TEST_F(UpdateTest, ALockedPartialFileMakesTheDownloadUseTheNextNumberedName) {
 }
 
 TEST_F(UpdateTest, AFileOfAnotherSizeThanDescribedNeverReachesTheDestination) {
-  Finish(Run(Server().Url("x.dll"), "x.dll", DestPath(), kFileSize - 1));
+  struct Case {
+    const char* what;
+    std::string url;
+    int64_t describedSize;
+  } cases[] = {
+      {"the description says otherwise", Server().Url("x.dll"), kFileSize - 1},
+      // Announced and sent alike: a whole-looking, truncated file.
+      {"a short length announced for size and transfer", Server().FaultUrl("length=100000", "x.dll"), kFileSize},
+  };
+  for (const Case& c : cases) {
+    window_.reports.clear();
+    Finish(Run(c.url, "x.dll", DestPath(), c.describedSize));
+    EXPECT_EQ(window_.reports.back().first, dsSetupFailure) << c.what;
+    EXPECT_TRUE(FilesIn(DestPath()).empty()) << c.what;
+    EXPECT_TRUE(FilesIn(SavePath()).empty()) << c.what;
+  }
+}
+
+TEST_F(UpdateTest, ASystemFileWhoseBytesAreNotTheLibrarysNeverLands) {
+  // The signed library lists the file with its size and SHA-256; the server's
+  // copy has one byte changed. Nothing lands, nothing stays behind; the
+  // genuine copy then goes in.
+  const std::string name = UniqueName("korvane_hash", ".dll");
+  TestApp app;
+  app.WriteLibrary({{name, "System32\\", std::to_string(kFileSize), "", "", Sha256Hex(FileBytes())}});
+  const std::string system = GetWindowsFolder() + "\\System32\\";
+  std::string altered = FileBytes();
+  altered[kFileSize / 3] ^= 1;
+  ASSERT_TRUE(Server().PutFile(name, altered));
+  Finish(Run(Server().Url(name), name, system));
   EXPECT_EQ(window_.reports.back().first, dsSetupFailure);
-  EXPECT_TRUE(FilesIn(DestPath()).empty());
-  EXPECT_TRUE(ReadTestFile(SavePath() + "x.dll") == FileBytes());  // kept for a look
+  EXPECT_FALSE(RedirFileExists(system + name));
+  EXPECT_TRUE(FilesIn(SavePath()).empty());
+
+  ASSERT_TRUE(Server().PutFile(name, FileBytes()));
+  window_.reports.clear();
+  Finish(Run(Server().Url(name), name, system));
+  EXPECT_EQ(window_.reports.back().first, dsSetupComplete);
+  EXPECT_TRUE(RedirFileExists(system + name));
+  RedirDeleteFile(system + name);
 }
 
 TEST_F(UpdateTest, ADestinationInTheSystemFolderLandsInTheRealOne) {

@@ -7,10 +7,12 @@
 
 #include "CommFuncLibs.h"
 #include "KorvaneClasses.h"
+#include "LibrarySignature.h"
 #include "LibraryUpdate.h"
 #include "PatternBytes.h"
 #include "ScanTestSupport.h"
 #include "StringConv.h"
+#include "TestLibrarySigner.h"
 #include "TestServer.h"
 #include "UiThread.h"
 
@@ -87,6 +89,62 @@ TEST_F(LibraryUpdateTest, AnUnusableDownloadLeavesTheOldLibrary) {
     EXPECT_EQ(Run(server_.BaseUrl()), TLibraryUpdateResult::luUnusable) << c.what;
     EXPECT_EQ(ReadTestFile(app_.LibraryPath()), oldLibrary_) << c.what;
     EXPECT_FALSE(TestFileExists(TempPath())) << c.what;
+  }
+}
+
+TEST_F(LibraryUpdateTest, ALibraryWithoutTheMakersSignatureNeverReplacesTheOldOne) {
+  const std::string bytes = ZlibCompress(LibraryXml({{"x.dll", "System32\\"}}, GetWindowsEditionName(), 13));
+  const std::string good = SignLibraryForTests(bytes);
+  struct Case {
+    const char* what;
+    std::string signature;
+  } cases[] = {
+      {"no signature served", ""},
+      {"signed by another key", SignLibraryWithOtherKey(bytes)},
+      {"the signature of other bytes", SignLibraryForTests(bytes + "x")},
+      {"a signature cut short", good.substr(0, 63)},
+      {"a signature with more after it", good + "\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(server_.PutLibrary(LibraryName(), bytes, c.signature));
+    EXPECT_EQ(Run(server_.BaseUrl()), TLibraryUpdateResult::luUnsigned) << c.what;
+    EXPECT_EQ(ReadTestFile(app_.LibraryPath()), oldLibrary_) << c.what;
+    EXPECT_FALSE(TestFileExists(TempPath())) << c.what;
+    EXPECT_FALSE(TestFileExists(LibrarySignatureFile(TempPath()))) << c.what;
+    EXPECT_EQ(TKorvane::GetLibVersion(), 12) << c.what;
+  }
+  // The same library with its own signature comes in, and its signature beside it.
+  ASSERT_TRUE(server_.PutLibrary(LibraryName(), bytes, good));
+  EXPECT_EQ(Run(server_.BaseUrl()), TLibraryUpdateResult::luInstalled);
+  EXPECT_EQ(ReadTestFile(LibrarySignatureFile(app_.LibraryPath())), good);
+  EXPECT_EQ(TKorvane::GetLibVersion(), 13);
+}
+
+TEST_F(LibraryUpdateTest, ALocalLibraryFailingItsSignatureCountsAsNoneAndIsReplaced) {
+  std::string tampered = oldLibrary_;
+  tampered[tampered.size() / 2] ^= 1;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string signature;
+  } cases[] = {
+      {"no signature file", oldLibrary_, ""},
+      {"signed by another key", oldLibrary_, SignLibraryWithOtherKey(oldLibrary_)},
+      {"changed after signing", tampered, SignLibraryForTests(oldLibrary_)},
+  };
+  const std::string served = Serve(GetWindowsEditionName(), 3);
+  for (const Case& c : cases) {
+    app_.WriteLibraryBytes(c.bytes, c.signature);
+    EXPECT_EQ(TKorvane::GetLibVersion(), 0) << c.what;
+    EXPECT_EQ(TKorvane::GetLibVersionQuietly(), 0) << c.what;
+    EXPECT_EQ(TKorvane::GetSystemFilesCount(), 0) << c.what;
+    TKorvane engine;
+    ScanRecorder recorder(engine);
+    engine.ScanSystemDllFile(TFileTypes{ftDll});
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", "finish 4"})) << c.what << ": as if there were none";
+    EXPECT_EQ(Run(server_.BaseUrl()), TLibraryUpdateResult::luInstalled) << c.what;
+    EXPECT_EQ(ReadTestFile(app_.LibraryPath()), served) << c.what;
+    EXPECT_EQ(TKorvane::GetLibVersion(), 13) << c.what;
   }
 }
 
