@@ -22,11 +22,6 @@ TestServer& ScanPageServer() {
 
 std::string MissingFile::Target() const { return GetWindowsFolder() + "\\" + FilePath + FileName; }
 
-LRESULT TMainWindowProbe::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_MAINMENU_STATE && wp == 1) MenuStates.push_back(lp);
-  return TTestHost::HandleMessage(msg, wp, lp);
-}
-
 std::string ReadSystemFile(const std::string& path) {
   TRedirectionOff off;
   return ReadTestFile(path);

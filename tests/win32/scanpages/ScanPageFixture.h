@@ -30,16 +30,6 @@ struct MissingFile {
   std::string Target() const;
 };
 
-// The test's main window: holds the pages, records WM_MAINMENU_STATE (0 off, 1 on).
-class TMainWindowProbe : public TTestHost {
- public:
-  TMainWindowProbe() : TTestHost(760, 600) {}
-  std::vector<LPARAM> MenuStates;
-
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-};
-
 class ScanPageTest : public ::testing::Test {
  protected:
   ScanPageTest();
@@ -74,7 +64,7 @@ class ScanPageTest : public ::testing::Test {
   PromptRecorder prompts_;
   WindowsTestFolder folder_;
   TApplication application_;
-  std::unique_ptr<TMainWindowProbe> host_;
+  std::unique_ptr<TMainWindowProbe> host_;  // records WM_MAINMENU_STATE (0 off, 1 on)
 };
 
 // Reads a file below the Windows folder with redirection off; empty when missing.
