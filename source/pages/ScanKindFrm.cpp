@@ -37,6 +37,9 @@ constexpr TColor kNoneFoundColor = 0x008000;
 constexpr int kSplitter = 5;
 constexpr float kCountFontSize = 16;
 constexpr uint32_t kRepaintEveryMs = 1000;
+// Buttons widen for long translations: padding beside the caption, picture ends kept.
+constexpr int kButtonPadding = 12;
+constexpr int kButtonCaps = 8;
 
 const TTextField<TScanDLLStrRect> kTextFields[] = {
 #define SCAN_TEXT(name) TTextField<TScanDLLStrRect>{#name, &TScanDLLStrRect::name}
@@ -121,6 +124,7 @@ void TFormScanKind::CreateControls() {
   btnScan = MakePageButton(*pbBody, "btnScan", "NormalButton", [this] { btnScanClick(); });
   btnFixAll = MakePageButton(*pbBody, "btnFixAll", "NormalButton", [this] { btnFixAllClick(); });
   btnReport = MakePageButton(*pbBody, "btnReport", "NormalButton", [this] { btnReportClick(); });
+  for (TPNGButton* button : {btnScan, btnFixAll, btnReport}) button->SetWidenCaps(kButtonCaps);
 
   pgcMain = pbBody->Make<TPONotebook>();
   pgcMain->SetName("pgcMain");
@@ -188,6 +192,7 @@ void TFormScanKind::AdjustLayout() {
 
   const SIZE caption = MeasureText(FScanDLLStr.Body_ScanResult_Caption + " 0", PageFont(kCountFontSize, true));
   const int buttonsTop = 16 + std::max<int>(caption.cy, 20) + 8;
+  for (TPNGButton* button : {btnScan, btnFixAll, btnReport}) button->SetWidth(button->WidthForCaption(kButtonPadding));
   btnScan->SetBounds(16, buttonsTop, btnScan->Width(), btnScan->Height());
   btnFixAll->SetBounds(btnScan->Left() + btnScan->Width() + 8, buttonsTop, btnFixAll->Width(), btnFixAll->Height());
   btnReport->SetBounds(btnFixAll->Left() + btnFixAll->Width() + 8, buttonsTop, btnReport->Width(),

@@ -15,7 +15,11 @@ constexpr TColor kColumnColor = 0xB6D0EB;
 constexpr TColor kBoxBorder = 0x9DB9DA;
 constexpr TColor kLineColor = 0xC8C8C8;
 constexpr TColor kValueColor = 0x1AAD1E;
-constexpr int kMargin = 8;
+constexpr int kIconSize = 32;
+constexpr int kFlagHeight = 16;
+
+// Space between the parts of a box: `preferred`, less in a box lower than its own look.
+int Spacing(int spare, int parts, int preferred, int least) { return std::clamp(spare / parts, least, preferred); }
 
 struct TSupportLine {
   const char* Flag;
@@ -29,22 +33,6 @@ constexpr TSupportLine kSupportLines[] = {
 };
 
 }  // namespace
-
-std::vector<TLayoutRect> StackBoxesFromBottom(int width, int height, const std::vector<int>& heights) {
-  std::vector<TLayoutRect> rects(heights.size());
-  int bottom = height - kMargin;
-  bool full = false;
-  for (size_t i = heights.size(); i-- > 0;) {
-    const int top = bottom - heights[i];
-    if (full || top < kMargin) {
-      full = true;  // boxes above one that does not fit stay out as well
-      continue;
-    }
-    rects[i] = {kMargin, top, width - kMargin, bottom};
-    bottom = top - kMargin;
-  }
-  return rects;
-}
 
 // --- TInfoBox ----------------------------------------------------------------
 
@@ -80,6 +68,13 @@ constexpr int kPlacedWidth = 232;
 
 TLinkBox::TLinkBox(const TSoftwareDesInfo& texts) : FTexts(texts), FIcon(LoadSharedPicture("ICON_QuickScan")) {}
 
+int TLinkBox::MinimumHeight() { return TitleLineY() + 4 + kIconSize + 4; }
+
+namespace {
+// The icon's top: 10 pixels under the line, less in a box lower than its own look.
+int LinkIconTop(int lineY, int height) { return lineY + Spacing(height - lineY - kIconSize, 2, 10, 4); }
+}  // namespace
+
 void TLinkBox::CreateWnd() {
   auto label = std::make_unique<TPOLinkLabel>();
   plblAdv1 = label.get();
@@ -102,19 +97,40 @@ void TLinkBox::ApplyTexts() {
     const int width = (ClientWidth() > 0 ? ClientWidth() : kPlacedWidth) - 52 - 6;
     plblAdv1->SetFont(FontFittingWidth(FTexts.AdvLink1, font, width));
     plblAdv1->SetCaption(FTexts.AdvLink1);
-    plblAdv1->SetTop(TitleLineY() + 10 + (32 - plblAdv1->Height()) / 2);
   }
+  Resized();
   Invalidate();
+}
+
+void TLinkBox::Resized() {
+  TInfoBox::Resized();
+  if (plblAdv1) {
+    const int height = ClientHeight() > 0 ? ClientHeight() : kHeight;
+    plblAdv1->SetTop(LinkIconTop(TitleLineY(), height) + (kIconSize - plblAdv1->Height()) / 2);
+  }
 }
 
 void TLinkBox::Paint(Gdiplus::Graphics& canvas) {
   const int lineY = PaintFrame(canvas, FTexts.Advertisement);
-  DrawPicture(canvas, FIcon.get(), 12, lineY + 10);
+  DrawPicture(canvas, FIcon.get(), 12, LinkIconTop(lineY, ClientHeight()));
 }
 
 // --- TSummaryBox -------------------------------------------------------------------
 
 TSummaryBox::TSummaryBox(const TSoftwareDesInfo& texts) : FTexts(texts) {}
+
+namespace {
+TFont SummaryFont(TColor color) {
+  TFont font = MainWindowFont(8);
+  font.Color = color;
+  return font;
+}
+}  // namespace
+
+// Three rows of a label and its value, 2 pixels apart, with a little air.
+int TSummaryBox::MinimumHeight() {
+  return TitleLineY() + 3 * (2 * static_cast<int>(MeasureText("Ag", SummaryFont(0)).cy) + 2 + 4);
+}
 
 std::array<TSummaryBox::TRow, 3> TSummaryBox::Rows() const {
   if (!ProcessObjectsExist()) return {};
@@ -128,10 +144,8 @@ std::array<TSummaryBox::TRow, 3> TSummaryBox::Rows() const {
 void TSummaryBox::Paint(Gdiplus::Graphics& canvas) {
   const int lineY = PaintFrame(canvas, FTexts.Summary);
   const int rowHeight = (ClientHeight() - lineY) / 3;
-  TFont labelFont = MainWindowFont(8);
-  labelFont.Color = 0x444445;
-  TFont valueFont = MainWindowFont(8);
-  valueFont.Color = kValueColor;
+  const TFont labelFont = SummaryFont(0x444445);
+  const TFont valueFont = SummaryFont(kValueColor);
   const auto rows = Rows();
   for (int i = 0; i < 3; ++i) {
     const int top = lineY + rowHeight * i;
@@ -156,15 +170,21 @@ TSupportBox::TSupportBox() {
   for (size_t i = 0; i < FFlags.size(); ++i) FFlags[i] = LoadSharedPicture(kSupportLines[i].Flag);
 }
 
+// Three flags with 4 pixels above each and under the last.
+int TSupportBox::MinimumHeight() { return TitleLineY() + 3 * (kFlagHeight + 4) + 4; }
+
 void TSupportBox::Paint(Gdiplus::Graphics& canvas) {
   const int lineY = PaintFrame(canvas, "Call Tech Support (Toll-Free NO.)");
   TFont font = MainWindowFont(9);
   font.Color = 0x444445;
-  int y = lineY + 10;
+  // 10 pixels between the rows, less in a box lower than its own look.
+  const int gap = Spacing(ClientHeight() - lineY - 3 * kFlagHeight, 4, 10, 4);
+  int y = lineY + gap;
   for (size_t i = 0; i < FFlags.size(); ++i) {
     DrawPicture(canvas, FFlags[i].get(), 15, y);
     const int textHeight = MeasureText(canvas, kSupportLines[i].Number, font).cy;
-    DrawTextAt(canvas, kSupportLines[i].Number, font, 15 + 24 + 10, static_cast<float>(y + (16 - textHeight) / 2));
-    y += 16 + 10;
+    DrawTextAt(canvas, kSupportLines[i].Number, font, 15 + 24 + 10,
+               static_cast<float>(y + (kFlagHeight - textHeight) / 2));
+    y += kFlagHeight + gap;
   }
 }

@@ -35,9 +35,11 @@ class TLinkBox : public TInfoBox {
   std::function<void()> OnLinkClick;
 
   static constexpr int kHeight = 86;
+  static int MinimumHeight();
 
  protected:
   void CreateWnd() override;
+  void Resized() override;
   void Paint(Gdiplus::Graphics& canvas) override;
 
  private:
@@ -58,6 +60,7 @@ class TSummaryBox : public TInfoBox {
   std::array<TRow, 3> Rows() const;
 
   static constexpr int kHeight = 150;
+  static int MinimumHeight();
 
  protected:
   void Paint(Gdiplus::Graphics& canvas) override;
@@ -71,6 +74,7 @@ class TSupportBox : public TInfoBox {
  public:
   TSupportBox();
   static constexpr int kHeight = 118;
+  static int MinimumHeight();
 
  protected:
   void Paint(Gdiplus::Graphics& canvas) override;
@@ -78,7 +82,3 @@ class TSupportBox : public TInfoBox {
  private:
   std::array<TPicture, 3> FFlags;
 };
-
-// The boxes stacked from the bottom of a column of that size, 8 pixels apart
-// and from its edges; a box that would not fit whole gets an empty rectangle.
-std::vector<TLayoutRect> StackBoxesFromBottom(int width, int height, const std::vector<int>& heights);

@@ -5,6 +5,7 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "BaseFrm.h"
+#include "ColumnLayout.h"
 #include "CommFuncLibs.h"
 #include "Config.h"
 #include "Drawing.h"
@@ -181,8 +182,11 @@ void TPOSearchDllMainFrm::LayoutControlPanel() {
 void TPOSearchDllMainFrm::LayoutLeftColumn() {
   if (!pnlAdv) return;
   TWindow* boxes[] = {POPaintBox1, POPaintBox2, POPaintBox3};
-  const auto rects = StackBoxesFromBottom(pnlAdv->ClientWidth(), pnlAdv->ClientHeight(),
-                                          {TLinkBox::kHeight, TSummaryBox::kHeight, TSupportBox::kHeight});
+  // Under a long menu the quick-scan link stays; the support numbers go first.
+  const auto rects = LayOutColumnBoxes(pnlAdv->ClientWidth(), pnlAdv->ClientHeight(),
+                                       {{TLinkBox::kHeight, TLinkBox::MinimumHeight()},
+                                        {TSummaryBox::kHeight, TSummaryBox::MinimumHeight()},
+                                        {TSupportBox::kHeight, TSupportBox::MinimumHeight()}});
   for (size_t i = 0; i < rects.size(); ++i) {
     const TLayoutRect& r = rects[i];
     const bool fits = r.Bottom > r.Top;
