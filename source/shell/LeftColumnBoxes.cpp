@@ -95,8 +95,15 @@ void TLinkBox::ApplyTexts() {
     font.Color = 0x1A5FB4;
     font.Underline = true;
     const int width = (ClientWidth() > 0 ? ClientWidth() : kPlacedWidth) - 52 - 6;
-    plblAdv1->SetFont(FontFittingWidth(FTexts.AdvLink1, font, width));
+    TFont fitted = FontFittingWidth(FTexts.AdvLink1, font, width);
+    plblAdv1->SetFont(fitted);
     plblAdv1->SetCaption(FTexts.AdvLink1);
+    // The label sizes itself with its own drawing, which may be wider than the
+    // measure above (fonts that stand in for Japanese): step down until it fits.
+    while (plblAdv1->Width() > width && fitted.Size > 6) {
+      fitted = fitted.WithSize(fitted.Size - 0.5f);
+      plblAdv1->SetFont(fitted);
+    }
   }
   Resized();
   Invalidate();
