@@ -90,19 +90,31 @@ void TLinkBox::CreateWnd() {
 
 void TLinkBox::ApplyTexts() {
   if (plblAdv1) {
-    // A long translation takes a smaller font rather than being cut.
+    // A long translation wraps to two lines beside the icon; one longer still
+    // takes a smaller font on one line rather than being cut.
     TFont font = MainWindowFont(9);
     font.Color = 0x1A5FB4;
     font.Underline = true;
     const int width = (ClientWidth() > 0 ? ClientWidth() : kPlacedWidth) - 52 - 6;
-    TFont fitted = FontFittingWidth(FTexts.AdvLink1, font, width);
-    plblAdv1->SetFont(fitted);
+    plblAdv1->SetWordWrap(false);
+    plblAdv1->SetFont(font);
     plblAdv1->SetCaption(FTexts.AdvLink1);
-    // The label sizes itself with its own drawing, which may be wider than the
-    // measure above (fonts that stand in for Japanese): step down until it fits.
-    while (plblAdv1->Width() > width && fitted.Size > 6) {
-      fitted = fitted.WithSize(fitted.Size - 0.5f);
+    bool fits = plblAdv1->Width() <= width;
+    if (!fits) {
+      plblAdv1->SetWordWrap(true);
+      plblAdv1->SetWidth(width);
+      fits = plblAdv1->Height() <= kIconSize + 4;
+    }
+    if (!fits) {
+      plblAdv1->SetWordWrap(false);
+      TFont fitted = FontFittingWidth(FTexts.AdvLink1, font, width);
       plblAdv1->SetFont(fitted);
+      // The label sizes itself with its own drawing, which may be wider than the
+      // measure above (fonts that stand in for Japanese): step down until it fits.
+      while (plblAdv1->Width() > width && fitted.Size > 6) {
+        fitted = fitted.WithSize(fitted.Size - 0.5f);
+        plblAdv1->SetFont(fitted);
+      }
     }
   }
   Resized();
