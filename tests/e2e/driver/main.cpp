@@ -12,7 +12,7 @@
 //     scan    press Scan (or Re-check) and wait until the scan has ended
 //     fix     press Fix All and wait until the repair has ended (the click
 //             returns then) and the page has repainted
-//     close   close the window that holds the page
+//     close   close the main window
 //     open <kind>   ask the main window for the page of that kind (a
 //             TMenuFuncType ordinal, as the side menu does) and wait for it
 //     press <section> <key> [seconds]   press the page's button whose caption
@@ -223,12 +223,6 @@ int Fix(double seconds) {
   return 0;
 }
 
-int Close() {
-  HWND page = FindPage();
-  if (!page) return Fail("no home page to close");
-  PostMessageW(GetAncestor(page, GA_ROOT), WM_CLOSE, 0, 0);
-  return 0;
-}
 
 BOOL CALLBACK FindMainWindow(HWND top, LPARAM lp) {
   if (!IsWindowVisible(top) || ClassOf(top) != kWindowClass) return TRUE;
@@ -238,6 +232,15 @@ BOOL CALLBACK FindMainWindow(HWND top, LPARAM lp) {
   if (rc.right - rc.left < 600) return TRUE;
   *reinterpret_cast<HWND*>(lp) = top;
   return FALSE;
+}
+
+// The main window, whichever page it shows.
+int Close() {
+  HWND main = nullptr;
+  EnumWindows(&FindMainWindow, reinterpret_cast<LPARAM>(&main));
+  if (!main) return Fail("no main window to close");
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  return 0;
 }
 
 int Open(int kind, double seconds) {
@@ -263,21 +266,38 @@ int Press(const std::wstring& section, const std::wstring& key, double seconds) 
   return 0;
 }
 
-// The repair window's run has ended: its Return button is enabled and its
-// Cancel button is not.
+// The repair window's run has ended. Its buttons tell: Cancel alone while the
+// run goes, Return alone before it starts and after it ends. So the end is
+// judged once the run has been seen going; a run too short to be seen counts
+// as ended when the window has kept the Return-only state for a while.
 int Repaired(double seconds) {
   const std::wstring cancel = Text(L"TFormDownloader", L"btnCancel_Caption");
   const std::wstring back = Text(L"TFormDownloader", L"btnReturn_Caption");
+  constexpr ULONGLONG kUnseenRunMs = 15000;
+  bool running = false;
+  bool seenRunning = false;
+  ULONGLONG idleSince = 0;
   if (!WaitFor(seconds, [&] {
         HWND window = FindPage(L"TFormDownloader");
         if (!window) return false;
         Search c{cancel.c_str()}, r{back.c_str()};
         EnumChildWindows(window, &FindChild, reinterpret_cast<LPARAM>(&c));
         EnumChildWindows(window, &FindChild, reinterpret_cast<LPARAM>(&r));
-        return r.found && IsWindowEnabled(r.found) && (!c.found || !IsWindowEnabled(c.found));
+        running = c.found && IsWindowEnabled(c.found);
+        const bool idle = r.found && IsWindowEnabled(r.found) && !running;
+        if (running) seenRunning = true;
+        if (!idle) {
+          idleSince = 0;
+          return false;
+        }
+        if (seenRunning) return true;
+        if (idleSince == 0) idleSince = GetTickCount64();
+        return GetTickCount64() - idleSince >= kUnseenRunMs;
       }))
-    return Fail("the repair window did not finish in time");
-  std::puts("repair window finished");
+    return Fail(running ? "the repair window did not finish in time" : "no repair window ran");
+  g_pageName = L"TFormDownloader";
+  if (!Settled(30)) return Fail("the repair window did not finish repainting");
+  std::puts(seenRunning ? "repair window finished" : "repair window finished (its run was too short to be seen)");
   return 0;
 }
 
