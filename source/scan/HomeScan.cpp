@@ -96,15 +96,16 @@ void TFormHome::pBtnReScanClick() {
 // itself every few milliseconds, so the page answers all the time.
 void TFormHome::OnScanProc(double percent) {
   SetHomeScanProcess(percent);
-  const uint32_t now = GetTickCount();
-  if (now - FTickCount < kRepaintEveryMs) return;
-  FTickCount = now;
+  if (GetTickCount() - FTickCount < kRepaintEveryMs) return;
   ShowScanFindings();
   pbTopScan->Repaint();
   if (FScanGaugeChanged) {
     FScanGaugeChanged = false;
     pbScore->Repaint();
   }
+  // Counted from the paint's end: a paint slower than the tick (a loaded
+  // machine) would otherwise repaint after every entry and starve the walk.
+  FTickCount = GetTickCount();
 }
 
 void TFormHome::ShowScanFindings() {
