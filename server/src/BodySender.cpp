@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "RangeHeader.h"
@@ -77,6 +78,21 @@ std::string HttpDate(std::time_t t) {
   return text;
 }
 
+std::string FileEntityTag(uint64_t size, std::time_t seconds, long nanoseconds, uint64_t inode) {
+  char text[96];
+  std::snprintf(text, sizeof text, "\"%llx-%llx-%lx-%llx\"", static_cast<unsigned long long>(size),
+                static_cast<unsigned long long>(seconds), static_cast<unsigned long>(nanoseconds),
+                static_cast<unsigned long long>(inode));
+  return text;
+}
+
+bool IfRangeHolds(const std::string& value, const BodyOptions& options) {
+  if (value.empty()) return false;
+  if (value.front() == '"') return options.etag && value == *options.etag;
+  if (value.rfind("W/", 0) == 0) return false;
+  return options.modified && value == HttpDate(*options.modified);
+}
+
 void SendBody(const httplib::Request& request, httplib::Response& response, BodySource body,
               const BodyOptions& options, const FaultPlan* faults, StopSignal& stop) {
   // The library would slice the body again by the ranges it parsed itself
@@ -90,7 +106,10 @@ void SendBody(const httplib::Request& request, httplib::Response& response, Body
   transfer->faults = plan;
   transfer->stop = &stop;
   response.status = 200;
-  if (options.ranges && !head && !plan.ignoreRange && request.has_header("Range")) {
+  // A stale If-Range asks for the whole current body instead of a range.
+  const bool rangeStillValid =
+      !request.has_header("If-Range") || IfRangeHolds(request.get_header_value("If-Range"), options);
+  if (options.ranges && !head && !plan.ignoreRange && request.has_header("Range") && rangeStillValid) {
     const RangeDecision range = ResolveRange(request.get_header_value("Range"), body.size);
     if (range.kind == RangeKind::Unsatisfiable) {
       response.status = 416;
@@ -109,6 +128,7 @@ void SendBody(const httplib::Request& request, httplib::Response& response, Body
   }
   response.set_header("Accept-Ranges", options.ranges ? "bytes" : "none");
   if (options.modified) response.set_header("Last-Modified", HttpDate(*options.modified));
+  if (options.etag) response.set_header("ETag", *options.etag);
   transfer->body = std::move(body);
 
   if (plan.noLength) {

@@ -31,7 +31,17 @@ struct BodyOptions {
   std::string contentType = "application/octet-stream";
   bool ranges = false;                 // whether Range requests are honoured
   std::optional<std::time_t> modified;  // Last-Modified
+  std::optional<std::string> etag;      // strong entity tag, quotes included
 };
+
+// A strong entity tag for a file: it changes when the file is replaced or
+// rewritten, even with the same size within the same second.
+std::string FileEntityTag(uint64_t size, std::time_t seconds, long nanoseconds, uint64_t inode);
+
+// Whether an If-Range value still names the body the options describe: a
+// strong entity tag equal to ours, or exactly our Last-Modified date. Weak
+// tags never match (a range of a weakly equal body could mix two files).
+bool IfRangeHolds(const std::string& value, const BodyOptions& options);
 
 void SendBody(const httplib::Request& request, httplib::Response& response, BodySource body,
               const BodyOptions& options, const FaultPlan* faults, StopSignal& stop);

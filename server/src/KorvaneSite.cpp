@@ -180,6 +180,8 @@ bool KorvaneSite::ServeFile(const httplib::Request& request, httplib::Response& 
   BodyOptions options;
   options.ranges = true;
   options.modified = file->info.st_mtim.tv_sec;
+  options.etag = FileEntityTag(static_cast<uint64_t>(file->info.st_size), file->info.st_mtim.tv_sec,
+                               file->info.st_mtim.tv_nsec, static_cast<uint64_t>(file->info.st_ino));
   if (guessType) options.contentType = ContentTypeOf(names.back());
   const auto size = static_cast<uint64_t>(file->info.st_size);
   if (auto bytes = cache_.Get(file->handle.Get(), file->info)) {

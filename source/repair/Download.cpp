@@ -59,7 +59,8 @@ struct TDownload::TSession {
 
 TDownload::TDownload(int32_t AIndex, int32_t AOffsetBegin, int32_t AOffsetDownLoad, int32_t AOffsetEnd,
                      const std::string& ADownloadURL, const std::string& ASavedFileName,
-                     TOffsetDownLoadChange AOffsetDownLoadChange, TDownloadSizeChange ADownloadSizeChange)
+                     TOffsetDownLoadChange AOffsetDownLoadChange, TDownloadSizeChange ADownloadSizeChange,
+                     TRangeCheck ACheck)
     : OnDownloadSizeChange(ADownloadSizeChange),
       OnOffsetDownLoadChange(AOffsetDownLoadChange),
       FIndex(AIndex),
@@ -67,7 +68,8 @@ TDownload::TDownload(int32_t AIndex, int32_t AOffsetBegin, int32_t AOffsetDownLo
       FOffsetDownload(AOffsetDownLoad),
       FOffsetEnd(AOffsetEnd),
       FDownloadURL(ADownloadURL),
-      FSavedFileName(ASavedFileName) {
+      FSavedFileName(ASavedFileName),
+      FCheck(std::move(ACheck)) {
   ParseURL(ADownloadURL);
   const int64_t first = static_cast<int64_t>(AOffsetBegin) + AOffsetDownLoad;
   // Offsets from a damaged partial-download record fetch nothing.
@@ -161,6 +163,11 @@ void TDownload::Resume() {
   if (FThread && !FStarted.exchange(true)) ResumeThread(FThread.get());
 }
 
+std::string TDownload::Validator() const {
+  std::lock_guard<std::mutex> guard(FValidatorLock);
+  return FValidator;
+}
+
 bool TDownload::Finished() const { return FThread && WaitForSingleObject(FThread.get(), 0) == WAIT_OBJECT_0; }
 
 DWORD TDownload::WaitFor(DWORD timeoutMs) const {
@@ -227,6 +234,7 @@ bool TDownload::Fetch(const std::shared_ptr<TSession>& session) {
   exchange.OnRedirect = [relay](const std::string& next) { relay->Report(INTERNET_STATUS_REDIRECT, next); };
   THttpRequestSpec spec;
   spec.Headers = "RANGE: bytes=" + std::to_string(FThisBegin.load()) + "-" + std::to_string(FOffsetEnd.load()) + "\r\n";
+  if (!FCheck.IfRange.empty() && FThisBegin.load() > 0) spec.Headers += "If-Range: " + FCheck.IfRange + "\r\n";
   spec.ConnectTimeoutMs = kTimeoutMs;
   spec.ReceiveTimeoutMs = kTimeoutMs;
   spec.Context = reinterpret_cast<DWORD_PTR>(relay);
@@ -243,8 +251,16 @@ bool TDownload::Fetch(const std::shared_ptr<TSession>& session) {
 
   std::string contentRange;
   exchange.Header(HTTP_QUERY_CONTENT_RANGE, contentRange);
+  std::string lengthText;
+  int64_t contentLength = -1;
+  if (exchange.Header(HTTP_QUERY_CONTENT_LENGTH, lengthText) && !lengthText.empty()) {
+    try {
+      contentLength = std::stoll(lengthText);
+    } catch (...) {
+    }
+  }
   int64_t skip = 0;
-  switch (JudgeRangeAnswer(exchange.StatusCode(), contentRange, FThisBegin.load())) {
+  switch (JudgeRangeAnswer(exchange.StatusCode(), contentRange, FThisBegin.load(), FCheck.Total, contentLength)) {
     case TRangeAnswer::raRefused:
       return true;
     case TRangeAnswer::raWholeFile:
@@ -257,6 +273,16 @@ bool TDownload::Fetch(const std::shared_ptr<TSession>& session) {
       break;
     case TRangeAnswer::raAsAsked:
       break;
+  }
+  std::string validator;
+  // A weak tag may name a different body: only a strong one is kept.
+  if (!exchange.Header(HTTP_QUERY_ETAG, validator) || validator.rfind("W/", 0) == 0 || validator.empty()) {
+    validator.clear();
+    exchange.Header(HTTP_QUERY_LAST_MODIFIED, validator);
+  }
+  {
+    std::lock_guard<std::mutex> guard(FValidatorLock);
+    FValidator = validator;
   }
   TTheadStatus expected = tsNormal;
   if (!FStatus.compare_exchange_strong(expected, tsDownLoading)) return true;  // stopped meanwhile

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Decompress.h"  // the unit also offers the data-file inflater
@@ -38,6 +39,14 @@ enum TTheadStatus : uint8_t {
 };
 
 class TDownload;
+
+// What a resumed segment asks of the server's answer: the version of the
+// file its first bytes came from (sent as If-Range; the server then sends
+// the whole current file if it changed) and the file's total size.
+struct TRangeCheck {
+  std::string IfRange;  // empty: none
+  int64_t Total = -1;   // -1: not checked
+};
 
 // (AIndex, ADownloadSize)
 using TDownloadSizeChange = TMethodEvent<int32_t, int32_t>;
@@ -61,7 +70,8 @@ class TDownload {
   // for all (other transfers write other segments). Starts at once.
   TDownload(int32_t AIndex, int32_t AOffsetBegin, int32_t AOffsetDownLoad, int32_t AOffsetEnd,
             const std::string& ADownloadURL, const std::string& ASavedFileName,
-            TOffsetDownLoadChange AOffsetDownLoadChange, TDownloadSizeChange ADownloadSizeChange);
+            TOffsetDownLoadChange AOffsetDownLoadChange, TDownloadSizeChange ADownloadSizeChange,
+            TRangeCheck ACheck = {});
   // A whole file of the given size, made anew (PrepareSavedFile). Starts at
   // once; when the file cannot be prepared it ends without a request.
   TDownload(int64_t ATotalResSize, const std::string& ADownloadURL, const std::string& ASavedFileName,
@@ -101,6 +111,9 @@ class TDownload {
   void SetThisDownloadSize(int32_t value) { FThisDownloadSize.store(value); }
   int32_t ThisBegin() const { return FThisBegin.load(); }
   bool DownLoadFailer() const { return FDownLoadFailer; }
+  // The version the server gave the data it sent: a strong ETag, else
+  // Last-Modified; empty before an answer was taken or when it named none.
+  std::string Validator() const;
 
   const std::string& DownloadURL() const { return FDownloadURL; }
   const std::string& SavedFileName() const { return FSavedFileName; }
@@ -180,6 +193,9 @@ class TDownload {
   void* FNode = nullptr;
   bool FDownLoadFailer = false;
   TPrepared FPrepared = TPrepared::prReady;
+  TRangeCheck FCheck;
+  mutable std::mutex FValidatorLock;
+  std::string FValidator;
 
   TUniqueHandle FThread;
   std::atomic<bool> FStarted{false};

@@ -12,8 +12,16 @@ enum class TRangeAnswer {
 };
 
 // askedFrom is the first byte of the Range header; contentRange the answer's
-// Content-Range header value (empty when it has none).
-TRangeAnswer JudgeRangeAnswer(unsigned status, std::string_view contentRange, int64_t askedFrom);
+// Content-Range header value (empty when it has none). With an expected
+// total size (>= 0) a 206 must name that total and a 200 must not announce
+// another length (contentLength, -1 when not announced): a file of another
+// size on the server is another file, whose bytes must not join ours.
+TRangeAnswer JudgeRangeAnswer(unsigned status, std::string_view contentRange, int64_t askedFrom,
+                              int64_t expectedTotal = -1, int64_t contentLength = -1);
+
+// The total of a "bytes first-last/total" Content-Range value, or -1 when it
+// is "*" or the value is not of that form.
+int64_t ContentRangeTotal(std::string_view contentRange);
 
 // The first byte of a "bytes first-last/total" Content-Range value, or -1
 // when the value is not of that form.

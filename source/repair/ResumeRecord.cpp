@@ -24,6 +24,10 @@ std::string EncodeResumeRecord(const TResumeRecord& record) {
     PutInt(out, segment.End);
     PutInt(out, segment.Done);
   }
+  if (!record.Validator.empty() && record.Validator.size() <= kMaxValidatorLength) {
+    PutInt(out, static_cast<int32_t>(record.Validator.size()));
+    out += record.Validator;
+  }
   return out;
 }
 
@@ -35,7 +39,18 @@ std::optional<TResumeRecord> DecodeResumeRecord(const std::string& bytes) {
   const int32_t size = record.Base.iFileSize;
   const int32_t count = record.Base.iThreadCount;
   if (size <= 0 || count < 1 || count > kMaxResumeSegments) return std::nullopt;
-  if (bytes.size() != 8 + 12 * static_cast<size_t>(count)) return std::nullopt;
+  const size_t segmentsEnd = 8 + 12 * static_cast<size_t>(count);
+  if (bytes.size() != segmentsEnd) {
+    if (bytes.size() < segmentsEnd + 4) return std::nullopt;
+    const int32_t length = GetInt(bytes, segmentsEnd);
+    if (length <= 0 || static_cast<size_t>(length) > kMaxValidatorLength ||
+        bytes.size() != segmentsEnd + 4 + static_cast<size_t>(length))
+      return std::nullopt;
+    record.Validator = bytes.substr(segmentsEnd + 4);
+    // It is sent back as a header: printable ASCII only.
+    for (const char c : record.Validator)
+      if (c < 0x20 || c > 0x7E) return std::nullopt;
+  }
   for (int32_t k = 0; k < count; ++k) {
     const size_t at = 8 + 12 * static_cast<size_t>(k);
     TDLFThread segment{GetInt(bytes, at), GetInt(bytes, at + 4), GetInt(bytes, at + 8)};

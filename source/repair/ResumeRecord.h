@@ -1,7 +1,10 @@
 #pragma once
 // The resume record kept beside a partial download (".RPC.CFG"):
 // little-endian, no signature; an 8-byte header (total size, number of
-// segments) and 12 bytes per segment (begin, end, done).
+// segments) and 12 bytes per segment (begin, end, done). When the server
+// named the version of the file (its ETag or Last-Modified), a 4-byte length
+// and that text follow, so a resume can ask for the rest of that version
+// only; a record without it is still read.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +24,11 @@ struct TDLFThread {
 struct TResumeRecord {
   TDLFBase Base;
   std::vector<TDLFThread> Segments;
+  std::string Validator{};  // empty: none known
 };
+
+// Longest validator a record keeps; a longer one is not stored.
+inline constexpr size_t kMaxValidatorLength = 256;
 
 // Segments a record may hold.
 inline constexpr int32_t kMaxResumeSegments = 2;

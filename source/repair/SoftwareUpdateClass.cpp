@@ -125,6 +125,7 @@ bool TSoftwareUpdateTask::LoadConfig() {
     return false;
   }
   FDLFBase = record->Base;
+  FValidator = record->Validator;
   FResSize = record->Base.iFileSize;
   FThreadCount = record->Base.iThreadCount;
   std::lock_guard<std::mutex> guard(CountsLock());
@@ -139,6 +140,7 @@ bool TSoftwareUpdateTask::LoadConfig() {
 bool TSoftwareUpdateTask::LoadOrCreateConfig() {
   ResetCounts();
   if (LoadConfig()) return RedirFileExists(RpcFileName());
+  FValidator.clear();
   FThreadCount = 1;
   if (FResSize.load() == 0) FResSize = RemoteSize(FDownloadURL);
   const int64_t size = FResSize.load();
@@ -177,7 +179,8 @@ bool TSoftwareUpdateTask::StartSegmentDownload() {
   ReplaceTransfer(std::make_unique<TDownload>(
       1, segment.Begin, segment.Done, segment.End, FDownloadURL, RpcFileName(),
       TOffsetDownLoadChange::Bind<&TSoftwareUpdateTask::OffsetDownLoadChange>(this),
-      TDownloadSizeChange::Bind<&TSoftwareUpdateTask::DownloadSizeChange>(this)));
+      TDownloadSizeChange::Bind<&TSoftwareUpdateTask::DownloadSizeChange>(this),
+      TRangeCheck{FValidator, FResSize.load()}));
   return true;
 }
 
@@ -219,7 +222,15 @@ void TSoftwareUpdateTask::SaveConfig() {
     arDLFThread[1] = TDLFThread{FDownloadThread->OffsetBegin(), FDownloadThread->OffsetEnd(),
                                 FDownloadThread->OffsetDownLoad()};
     record.Segments.push_back(arDLFThread[1]);
+    // The answer that wrote the bytes names their version (a whole new
+    // file after a changed one included).
+    std::string validator = FDownloadThread->Validator();
+    if (!validator.empty()) FValidator = std::move(validator);
   }
+  if (FValidator.size() <= kMaxValidatorLength &&
+      FValidator.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                   "abcdefghijklmnopqrstuvwxyz{|}~") == std::string::npos)
+    record.Validator = FValidator;
   // A record that cannot be written leaves none: the next start begins anew.
   const std::string bytes = EncodeResumeRecord(record);
   bool ok = false;
@@ -252,6 +263,20 @@ bool TSoftwareUpdateTask::PrepareTransfer() {
   return false;
 }
 
+// Counts one failed try; after the bound the task pauses visibly instead of
+// trying for ever. True when it gave up.
+bool TSoftwareUpdateTask::GiveUpAfterRetries() {
+  if (++FRetries < kMaxRetries) return false;
+  FRetries = 0;
+  StoreStatus(ttsPause);
+  return true;
+}
+
+void TSoftwareUpdateTask::Requery() {
+  FFileName = GetFileNameFromURL(FDownloadURL);
+  FResSize = FFileName.empty() ? 0 : RemoteSize(FDownloadURL);
+}
+
 void TSoftwareUpdateTask::DoJob() {
   FTaskTerminate = false;
   struct TJobEnd {
@@ -262,20 +287,16 @@ void TSoftwareUpdateTask::DoJob() {
     }
   } jobEnd{this};
 
-  if (FResSize.load() != 0) {
-    if (!PrepareTransfer()) {
-      // A record that cannot be set up is not retried forever.
-      if (++FRetries >= kMaxRetries) {
-        FRetries = 0;
-        StoreStatus(ttsPause);
-        Report("0.0%", dsPause, 0, 0);
-      }
-      return;
-    }
-  } else if (FInit) {
+  if (FResSize.load() == 0 && FInit) {
+    // The size was not known when the task last gave up: ask again, and
+    // fetch by it when it comes.
     Report("", dsWaitforConnection, 0, 0);
-    FFileName = GetFileNameFromURL(FDownloadURL);
-    FResSize = FFileName.empty() ? 0 : RemoteSize(FDownloadURL);
+    Requery();
+  }
+  if (FResSize.load() != 0 && !PrepareTransfer()) {
+    // A record that cannot be set up is not retried forever.
+    if (GiveUpAfterRetries()) Report("0.0%", dsPause, 0, 0);
+    return;
   }
   FInit = true;
   Report("", dsWaitforConnection, 0, 0);
@@ -297,15 +318,14 @@ void TSoftwareUpdateTask::DoJob() {
       ReportFigures(dsStop, false);
       return;
     }
-    if (TransferIs(IsStopped) && FResDownloadSize.load() < FResSize.load()) {
-      if (++FRetries >= kMaxRetries) {
-        FRetries = 0;
-        StoreStatus(ttsPause);
+    // The transfer ended before it received: ask the size again and start
+    // anew, also while the server answers no size at all.
+    if (TransferIs(IsStopped) && (FResSize.load() == 0 || FResDownloadSize.load() < FResSize.load())) {
+      if (GiveUpAfterRetries()) {
         Finish();
         return;
       }
-      FFileName = GetFileNameFromURL(FDownloadURL);
-      FResSize = FFileName.empty() ? 0 : RemoteSize(FDownloadURL);
+      Requery();
       if (FResSize.load() != 0 && !PrepareTransfer()) continue;
     }
     if (!HasTransfer()) {  // no size to fetch by
@@ -329,25 +349,37 @@ void TSoftwareUpdateTask::DoJob() {
     ReportFigures(dsDownProcUpdate, true);
     Nap(800);
     if (FResSize.load() != 0 && FResDownloadSize.load() == FResSize.load()) {
-      StopTransfer();  // ended already; its file handle is closed once its thread is
-      const std::string target = FSavePath + FFileName;
-      RenameDownloadedFile(RpcFileName(), target);
-      FSoftDownLoadFileName = target;
-      Sleep(10);
-      RedirDeleteFile(CfgFileName());
-      FFinished = true;
-      Report("100.0%", dsDownLoadComplete, 0, 100);
-      if (!FSynchronizeTask) {
-        if (FAutoSetup) {
-          SetThreadTaskStatus(ttsDownloadComplete);
-        } else {
-          StoreStatus(ttsSetuping);
-          DoSetupJob();
-        }
-      }
+      Complete();
+      return;
     }
   }
-  if (!FFinished) Finish();
+  Finish();
+}
+
+// All bytes are in: the partial file takes its name. A rename that fails is
+// a failed download (only the partial file exists); its record then says
+// complete, so a new start only tries the rename again.
+void TSoftwareUpdateTask::Complete() {
+  StopTransfer();  // ended already; its file handle is closed once its thread is
+  const std::string target = FSavePath + FFileName;
+  if (!RenameDownloadedFile(RpcFileName(), target)) {
+    SaveConfig();
+    StoreStatus(ttsCancel);
+    ReportFigures(dsFailer, false);
+    return;
+  }
+  FSoftDownLoadFileName = target;
+  Sleep(10);
+  RedirDeleteFile(CfgFileName());
+  FFinished = true;
+  Report("100.0%", dsDownLoadComplete, 0, 100);
+  if (FSynchronizeTask) return;
+  if (FAutoSetup) {
+    SetThreadTaskStatus(ttsDownloadComplete);
+  } else {
+    StoreStatus(ttsSetuping);
+    DoSetupJob();
+  }
 }
 
 // Leaving unfinished: the transfer ends first, so the record holds exactly

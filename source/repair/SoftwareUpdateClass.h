@@ -79,6 +79,9 @@ class TSoftwareUpdateTask : public TThreadUpdateTask {
   void ReplaceTransfer(std::unique_ptr<TDownload> next);
   bool TransferIs(bool (*test)(TTheadStatus)) const;
   bool HasTransfer() const;
+  bool GiveUpAfterRetries();
+  void Requery();
+  void Complete();
   void Finish();
   void Report(const std::string& text, TDownLoadStatus code, double speed, int32_t percent);
   void ReportFigures(TDownLoadStatus code, bool withSpeed);
@@ -115,6 +118,7 @@ class TSoftwareUpdateTask : public TThreadUpdateTask {
   std::string FDescribedSha256;
   int64_t FDescribedSize = 0;
   int FRetries = 0;
+  std::string FValidator;  // version of the file the partial bytes came from
 };
 
 class TSoftwareUpdateTaskPool : public TThreadPool {

@@ -64,18 +64,7 @@ void TFormHome::FormCreate() {
   CreateControls();
 
   FDllScan = std::make_unique<TKorvane>();
-  FDllScan->SetOnScanError([this](TKorvane*, TScanType AScanType, const std::string& AFileName,
-                                  const std::string& AFilePath, const std::string& AFileVer, int32_t AFileSize,
-                                  TDateTime ACreationTime) {
-    TDllErrorInfo file;
-    file.FileName = AFileName;
-    file.FilePath = AFilePath;
-    file.FileVer = AFileVer;
-    file.FileSize = AFileSize;
-    file.CreationTime = ACreationTime;
-    file.ScanType = AScanType;
-    OnScanError(file);
-  });
+  FDllScan->SetOnScanError(ScanErrorAsRecord([this](const TDllErrorInfo& file) { OnScanError(file); }));
   FDllScan->SetOnScanProc([this](TKorvane*, double percent) { OnScanProc(percent); });
   FDllScan->SetOnScanFinish([this](TKorvane*, TProcStatus status) { FScanEnd = status; });
   FDllScan->SetOnScanFile([this](const std::string& path) { OnScanFile(path); });

@@ -206,3 +206,18 @@ int TKorvane::GetSystemFilesCount() {
     return doc.OpenFileList() ? static_cast<int>(doc.EntryCount()) : 0;
   });
 }
+
+TScanError ScanErrorAsRecord(std::function<void(const TDllErrorInfo&)> onFinding) {
+  return [onFinding = std::move(onFinding)](TKorvane*, TScanType AScanType, const std::string& AFileName,
+                                            const std::string& AFilePath, const std::string& AFileVer,
+                                            int32_t AFileSize, TDateTime ACreationTime) {
+    TDllErrorInfo file;
+    file.ScanType = AScanType;
+    file.FileName = AFileName;
+    file.FilePath = AFilePath;
+    file.FileVer = AFileVer;
+    file.FileSize = AFileSize;
+    file.CreationTime = ACreationTime;
+    onFinding(file);
+  };
+}

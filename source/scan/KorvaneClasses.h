@@ -28,6 +28,10 @@ using TScanError = std::function<void(TKorvane* Sender, TScanType AScanType,
                                       TDateTime ACreationTime)>;
 using TScanFinish = std::function<void(TKorvane* Sender, TProcStatus AProcStatus)>;
 
+// An OnScanError handler that hands each finding on as one record (its
+// FileType left for the receiver to set).
+TScanError ScanErrorAsRecord(std::function<void(const TDllErrorInfo&)> onFinding);
+
 class TKorvane {
  public:
   // Names the library after the edition running now.

@@ -2,9 +2,12 @@
 
 #include "AboutFrm.h"
 #include "BaseFrm.h"
+#include "GameFrm.h"
 #include "HistoryFrm.h"
 #include "HomeFrm.h"
 #include "ManagerFrm.h"
+#include "ScanForm.h"
+#include "ScanKindFrm.h"
 #include "ScheduleFrm.h"
 #include "SearchFrm.h"
 #include "SettingFrm.h"
@@ -21,7 +24,12 @@ void RegisterPageClasses(TBaseFunctionList& list) {
   list.RegisterClass(FormClass<TFormSchedule>());
   list.RegisterClass(FormClass<TFormAbout>());
   list.RegisterClass(FormClass<TFormSetting>());
+  list.RegisterClass(FormClass<TFormScaner>());
   list.RegisterClass(FormClass<TFormTool>());
   list.RegisterClass(FormClass<TFormHome>());
+  list.RegisterClass(FormClass<TFormGame>());
   list.RegisterClass(FormClass<TFormSearch>());
+  list.RegisterClass(FormClass<TFormScanDLL>());
+  list.RegisterClass(FormClass<TFormScanEXE>());
+  list.RegisterClass(FormClass<TFormScanSYS>());
 }

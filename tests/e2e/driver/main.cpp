@@ -1,10 +1,11 @@
-// korvane-e2e-driver: works the home page of a running Korvane as a user
-// would, from outside the program. It finds the page (the window named
-// "TFormHome") in any top-level window, finds its buttons by their captions
-// in the language file of the program's settings, clicks them with mouse
-// messages and watches which buttons are shown.
+// korvane-e2e-driver: works a page of a running Korvane as a user would,
+// from outside the program. It finds the page (the window named after its
+// class, "TFormHome" unless --page names another) in any top-level window,
+// finds its buttons by their captions in the language file of the program's
+// settings, clicks them with mouse messages and watches which buttons are
+// shown.
 //
-//   korvane-e2e-driver --app <folder> [--language <code>] <command> [seconds]
+//   korvane-e2e-driver --app <folder> [--language <code>] [--page <class>] <command> [seconds]
 //     (captions are read from Languages\<code>.ini, by default in the
 //     language of the program's settings)
 //     ready   wait until the page shows its Scan or Re-check button
@@ -12,6 +13,13 @@
 //     fix     press Fix All and wait until the repair has ended (the click
 //             returns then) and the page has repainted
 //     close   close the window that holds the page
+//     open <kind>   ask the main window for the page of that kind (a
+//             TMenuFuncType ordinal, as the side menu does) and wait for it
+//     press <section> <key> [seconds]   press the page's button whose caption
+//             is that language text, wait until the click has returned and the
+//             page has settled (the scan pages scan inside the click)
+//     repaired [seconds]   wait until the repair window has put every file in
+//             place (no file of its list is left waiting or running)
 //   korvane-e2e-driver edition
 //     prints the name of the running Windows edition, which names the library
 // Exit code 0 when done, 1 on a time-out, 2 on bad usage.
@@ -28,14 +36,14 @@
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"KorvaneWindow";
-constexpr wchar_t kPageName[] = L"TFormHome";
+std::wstring g_pageName = L"TFormHome";  // --page
 
 std::wstring g_app;  // the program's folder, with a trailing backslash
 std::wstring g_language;  // --language; else the language of the program's settings
 
 // A text of the page in the language given, else in the program's interface
 // language (its settings).
-std::wstring Text(const std::wstring& key) {
+std::wstring Text(const std::wstring& section, const std::wstring& key) {
   std::wstring code = g_language;
   if (code.empty()) {
     const int language = static_cast<int>(GetPrivateProfileIntW(L"config", L"LanguageItemIndex", kEnglishLanguageIndex,
@@ -44,9 +52,11 @@ std::wstring Text(const std::wstring& key) {
   }
   const std::wstring file = g_app + L"Languages\\" + code + L".ini";
   wchar_t buf[512] = {};
-  GetPrivateProfileStringW(L"TFormHome", key.c_str(), L"", buf, 512, file.c_str());
+  GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buf, 512, file.c_str());
   return buf;
 }
+
+std::wstring Text(const std::wstring& key) { return Text(L"TFormHome", key); }
 
 std::wstring ClassOf(HWND w) {
   wchar_t buf[128] = {};
@@ -81,21 +91,22 @@ BOOL CALLBACK FindPageIn(HWND top, LPARAM lp) {
   return s->found ? FALSE : TRUE;
 }
 
-HWND FindPage() {
-  Search s{kPageName};
+HWND FindPage(const std::wstring& name = g_pageName) {
+  Search s{name.c_str()};
   EnumWindows(&FindPageIn, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
 
 // A button of the page by its caption; null when the page or the button is missing.
-HWND Button(const std::wstring& captionKey) {
+HWND ButtonCaptioned(const std::wstring& caption) {
   HWND page = FindPage();
   if (!page) return nullptr;
-  const std::wstring caption = Text(captionKey);
   Search s{caption.c_str()};
   EnumChildWindows(page, &FindChild, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
+
+HWND Button(const std::wstring& captionKey) { return ButtonCaptioned(Text(captionKey)); }
 
 bool Shown(const std::wstring& captionKey) {
   HWND b = Button(captionKey);
@@ -219,6 +230,57 @@ int Close() {
   return 0;
 }
 
+BOOL CALLBACK FindMainWindow(HWND top, LPARAM lp) {
+  if (!IsWindowVisible(top) || ClassOf(top) != kWindowClass) return TRUE;
+  // The main window: the program's only top-level window this wide.
+  RECT rc;
+  GetWindowRect(top, &rc);
+  if (rc.right - rc.left < 600) return TRUE;
+  *reinterpret_cast<HWND*>(lp) = top;
+  return FALSE;
+}
+
+int Open(int kind, double seconds) {
+  HWND main = nullptr;
+  if (!WaitFor(seconds, [&] {
+        EnumWindows(&FindMainWindow, reinterpret_cast<LPARAM>(&main));
+        return main != nullptr;
+      }))
+    return Fail("no main window");
+  PostMessageW(main, WM_USER + 1006, static_cast<WPARAM>(kind), 0);
+  if (!WaitFor(seconds, [] { return FindPage() != nullptr; })) return Fail("the page did not open");
+  if (!Settled(30)) return Fail("the page did not finish repainting");
+  std::puts("page open");
+  return 0;
+}
+
+int Press(const std::wstring& section, const std::wstring& key, double seconds) {
+  HWND button = ButtonCaptioned(Text(section, key));
+  if (!button || !IsWindowVisible(button)) return Fail("the button is not shown");
+  if (!ClickAndWait(button, seconds)) return Fail("the click did not return in time");
+  if (!Settled(30)) return Fail("the page did not finish repainting");
+  std::puts("pressed");
+  return 0;
+}
+
+// The repair window's run has ended: its Return button is enabled and its
+// Cancel button is not.
+int Repaired(double seconds) {
+  const std::wstring cancel = Text(L"TFormDownloader", L"btnCancel_Caption");
+  const std::wstring back = Text(L"TFormDownloader", L"btnReturn_Caption");
+  if (!WaitFor(seconds, [&] {
+        HWND window = FindPage(L"TFormDownloader");
+        if (!window) return false;
+        Search c{cancel.c_str()}, r{back.c_str()};
+        EnumChildWindows(window, &FindChild, reinterpret_cast<LPARAM>(&c));
+        EnumChildWindows(window, &FindChild, reinterpret_cast<LPARAM>(&r));
+        return r.found && IsWindowEnabled(r.found) && (!c.found || !IsWindowEnabled(c.found));
+      }))
+    return Fail("the repair window did not finish in time");
+  std::puts("repair window finished");
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -236,13 +298,23 @@ int wmain(int argc, wchar_t** argv) {
     g_language = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
+  if (args.size() >= 2 && args[0] == L"--page") {
+    g_pageName = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (g_app.empty() || args.empty()) {
-    std::fputs("usage: korvane-e2e-driver --app <folder> [--language <code>] splash|ready|scan|fix|close [seconds]\n"
+    std::fputs("usage: korvane-e2e-driver --app <folder> [--language <code>] [--page <class>]\n"
+               "         splash|ready|scan|fix|close [seconds] | open <kind> | press <section> <key> [seconds]\n"
+               "         | repaired [seconds]\n"
                "       korvane-e2e-driver edition\n",
                stderr);
     return 2;
   }
+  if (args[0] == L"open" && args.size() >= 2) return Open(_wtoi(args[1].c_str()), 60);
+  if (args[0] == L"press" && args.size() >= 3)
+    return Press(args[1], args[2], args.size() > 3 ? _wtof(args[3].c_str()) : 300);
   const double seconds = args.size() > 1 ? _wtof(args[1].c_str()) : 120;
+  if (args[0] == L"repaired") return Repaired(seconds);
   if (args[0] == L"splash") return Splash(seconds);
   if (args[0] == L"ready") return Ready(seconds);
   if (args[0] == L"scan") return Scan(seconds);

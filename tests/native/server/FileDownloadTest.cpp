@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdio>
+
 #include "TempFolder.h"
 #include "TestContent.h"
 
@@ -118,5 +120,40 @@ TEST_F(FileDownload, PrefersTheExactNameAmongCaseTwins) {
   EXPECT_EQ(client.Get("/E/dir/twin.dll")->body, "lower");
   EXPECT_EQ(client.Get("/E/dir/Twin.dll")->body, "upper");
   EXPECT_EQ(client.Get("/E/dir/TWIN.DLL")->body, "upper");  // the lowest of the two spellings
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(FileDownload, AStaleIfRangeGetsTheWholeCurrentFile) {
+  TempFolder root;
+  const std::string path = root / "pc-game-database/pack.dll";
+  ASSERT_TRUE(WriteFile(path, std::string(1000, 'a')));
+  ServerProcess server(root.Path(), {"--db", root / "db"});
+  httplib::Client client("127.0.0.1", server.Port());
+  auto head = client.Head("/pc-game-database/pack.dll");
+  ASSERT_TRUE(head);
+  const std::string etag = head->get_header_value("ETag");
+  const std::string modified = head->get_header_value("Last-Modified");
+  ASSERT_FALSE(etag.empty());
+  EXPECT_EQ(etag.front(), '"');  // strong
+
+  struct Case {
+    std::string ifRange;
+    int status;
+  } cases[] = {{etag, 206}, {modified, 206}, {"W/" + etag, 200}, {"\"other\"", 200}, {"Mon, 01 Jan 2001 00:00:00 GMT", 200}};
+  for (const Case& c : cases) {
+    auto res = client.Get("/pc-game-database/pack.dll", {{"Range", "bytes=600-1000"}, {"If-Range", c.ifRange}});
+    ASSERT_TRUE(res) << c.ifRange;
+    EXPECT_EQ(res->status, c.status) << c.ifRange;
+    EXPECT_EQ(res->body.size(), c.status == 206 ? 400u : 1000u) << c.ifRange;
+  }
+
+  // Replaced by another file of the same size within the same second: the tag changes.
+  ASSERT_TRUE(WriteFile(path + ".new", std::string(1000, 'b')));
+  ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+  auto res = client.Get("/pc-game-database/pack.dll", {{"Range", "bytes=600-1000"}, {"If-Range", etag}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body, std::string(1000, 'b'));
+  EXPECT_NE(res->get_header_value("ETag"), etag);
   EXPECT_EQ(server.Stop(), 0);
 }

@@ -69,16 +69,20 @@ std::string UnixPathOf(const std::string& windowsPath) {
   return path;
 }
 
-TestServer::TestServer() {
+TestServer::TestServer() { Launch("127.0.0.1:0"); }
+
+void TestServer::Launch(const std::string& listen) {
   const std::string unixRoot = UnixPathOf(root_.Path());
   if (unixRoot.empty()) throw std::runtime_error("no Unix path for " + root_.Path() + " (not under Wine?)");
   const std::string base = unixRoot.back() == '/' ? unixRoot : unixRoot + "/";
   CreateDirectoryW(Widen(root_ / "www").c_str(), nullptr);
   CreateDirectoryW(Widen(root_ / "state").c_str(), nullptr);
   CreateDirectoryW(Widen(root_ / "Xml").c_str(), nullptr);
+  CreateDirectoryW(Widen(root_ / "pc-game-database").c_str(), nullptr);
+  DeleteFileW(Widen(root_ / "state\\address").c_str());
   const std::string server = WinePathOf(KORVANE_NATIVE_BUILD_DIR "/bin/korvane-server");
   StartProcess(Quoted(server) + " --root " + Quoted(base.substr(0, base.size() - 1)) +
-               " --listen 127.0.0.1:0 --faults --threads 8 --db " + Quoted(base + "state/server.db") +
+               " --listen " + listen + " --faults --threads 8 --db " + Quoted(base + "state/server.db") +
                " --address-file " + Quoted(base + "state/address"),
                root_ / "state\\server.log");
   baseUrl_ = WaitForAddress(root_ / "state\\address");
@@ -88,6 +92,25 @@ TestServer::TestServer() {
 TestServer::~TestServer() {
   std::string answer;
   PostHttpDataSafe(FaultUrl("shutdown", ""), "", answer);
+}
+
+void TestServer::Stop() {
+  std::string answer;
+  PostHttpDataSafe(FaultUrl("shutdown", ""), "", answer);
+}
+
+void TestServer::Restart() {
+  // The old process may hold the port a moment after it answered.
+  const ULONGLONG deadline = GetTickCount64() + kStartTimeoutMs;
+  for (;;) {
+    try {
+      Launch("127.0.0.1:" + std::to_string(port_));
+      return;
+    } catch (const std::runtime_error&) {
+      if (GetTickCount64() > deadline) throw;
+      Sleep(200);
+    }
+  }
 }
 
 std::string TestServer::FaultUrl(const std::string& faults, const std::string& path) const {

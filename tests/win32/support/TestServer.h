@@ -34,10 +34,17 @@ class TestServer {
   bool PutLibrary(const std::string& fileName, const std::string& bytes) const;
   // The same with the given signature file ("": none served).
   bool PutLibrary(const std::string& fileName, const std::string& bytes, const std::string& signature) const;
+  // Stops the server (in-flight answers break off); Restart brings it back on
+  // the same port and content root. Restart throws as the constructor does.
+  void Stop();
+  void Restart();
+
   // The usage reports the server stored, one "platform<TAB>version<TAB>other<TAB>form" line each.
   std::string UsageReports() const;
 
  private:
+  void Launch(const std::string& listen);
+
   TestDir root_;
   std::string baseUrl_;
   int port_ = 0;

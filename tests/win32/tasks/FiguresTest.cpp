@@ -75,11 +75,25 @@ TEST(ResumeRecordBytes, RecordsOutsideWhatCanBeResumedAreRefused) {
       encode({{1000, 1}, {{0, 1000, -1}}}),
       encode({{0, 1}, {{0, 0, 0}}}),                               // no size
       encode({{1000, 1}, {{0, 1000, 10}}}) + "x",                  // trailing bytes
+      encode(TResumeRecord{{1000, 1}, {{0, 1000, 10}}, "\"tag\""}) + "x",         // validator shorter than the rest
+      encode(TResumeRecord{{1000, 1}, {{0, 1000, 10}}, "\"t\nag\""}),            // not a header value
+      encode({{1000, 1}, {{0, 1000, 10}}}) + std::string("\0\0\0\0", 4),  // empty validator
   };
   for (const std::string& bytes : cases) EXPECT_FALSE(DecodeResumeRecord(bytes)) << bytes.size();
   const auto good = DecodeResumeRecord(encode({{1000, 1}, {{0, 1000, 400}}}));
   ASSERT_TRUE(good);
   EXPECT_EQ(good->Segments[0].Done, 400);
+}
+
+TEST(ResumeRecordBytes, TheFilesVersionFollowsTheSegments) {
+  const std::string bytes = EncodeResumeRecord({{1000, 1}, {{0, 1000, 400}}, "\"3e8-1\""});
+  ASSERT_EQ(bytes.size(), 20u + 4 + 7);
+  EXPECT_EQ(bytes.substr(20, 4), std::string("\x07\0\0\0", 4));
+  const auto back = DecodeResumeRecord(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Validator, "\"3e8-1\"");
+  EXPECT_EQ(back->Segments[0].Done, 400);
+  EXPECT_EQ(DecodeResumeRecord(bytes.substr(0, 20))->Validator, "");  // a record of before
 }
 
 }  // namespace

@@ -85,13 +85,13 @@ TEST_F(SoftwareUpdateTaskTest, PausedMidwayKeepsItsRecordAndResumesWithTheRest) 
   EXPECT_EQ(task->ThreadTaskStatus(), ttsPause);
 
   const std::string record = ReadTestFile(Cfg());
-  ASSERT_EQ(record.size(), 20u);
   const auto decoded = DecodeResumeRecord(record);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->Base.iFileSize, static_cast<int32_t>(kFileSize));
   EXPECT_EQ(decoded->Segments[0].Begin, 0);
   EXPECT_EQ(decoded->Segments[0].End, static_cast<int32_t>(kFileSize));
   EXPECT_EQ(decoded->Segments[0].Done, kFirst);
+  EXPECT_EQ(decoded->Validator.front(), '"');  // the server's strong ETag
   const std::string partial = ReadTestFile(Rpc());
   ASSERT_EQ(partial.size(), kFileSize);
   EXPECT_EQ(partial.substr(0, kFirst), FileBytes().substr(0, kFirst));
@@ -236,6 +236,110 @@ TEST_F(SoftwareUpdateTaskTest, AFileIsUsedOnlyWhenItsSizeAndHashAreRight) {
     EXPECT_EQ(TestFileExists(SavePath() + "file.bin"), c.used && c.type == stCustomFile);
     RedirDeleteFile(SavePath() + "file.bin");
   }
+}
+
+TEST_F(SoftwareUpdateTaskTest, AStartAfterAFailedSizeQueryFetches) {
+  ASSERT_TRUE(Server().PutFile("restart.bin", FileBytes()));
+  // The first HEAD and the first GET of this address fail.
+  const std::string url = Server().FaultUrl("status=404,times=1", "restart.bin");
+  TSoftwareUpdateTask* task = Load(url);
+  pool_.Start(0);
+  ASSERT_TRUE(WaitFor(dsPause));
+  EXPECT_EQ(task->ThreadTaskStatus(), ttsPause);
+  reports_.Clear();
+  pool_.Start(0);
+  ASSERT_TRUE(WaitFor(dsSetupComplete));
+  EXPECT_TRUE(ReadTestFile(SavePath() + "restart.bin") == FileBytes());
+}
+
+TEST_F(SoftwareUpdateTaskTest, AFailedRenameIsAFailureAndAStartAgainFinishes) {
+  ASSERT_TRUE(CreateDirectoryW(Widen(SavePath() + "file.bin").c_str(), nullptr));  // the name is taken
+  TSoftwareUpdateTask* task = Load(Server().Url("file.bin"));
+  pool_.Start(0);
+  ASSERT_TRUE(PumpUntil([&] { return reports_.Has(dsFailer) || reports_.Has(dsSetupComplete); }, 40000));
+  EXPECT_TRUE(reports_.Has(dsFailer));
+  EXPECT_FALSE(reports_.Has(dsDownLoadComplete));
+  EXPECT_FALSE(reports_.Has(dsSetupComplete));
+  EXPECT_EQ(task->ThreadTaskStatus(), ttsCancel);
+  EXPECT_TRUE(ReadTestFile(Rpc()) == FileBytes());
+
+  ASSERT_TRUE(RemoveDirectoryW(Widen(SavePath() + "file.bin").c_str()));
+  reports_.Clear();
+  pool_.Start(0);
+  ASSERT_TRUE(WaitFor(dsSetupComplete));
+  EXPECT_EQ(task->ResThisDownLoadSize(), 0);  // the complete partial file was kept
+  EXPECT_TRUE(ReadTestFile(SavePath() + "file.bin") == FileBytes());
+  EXPECT_EQ(FilesIn(SavePath()), std::vector<std::string>{"file.bin"});
+}
+
+TEST_F(SoftwareUpdateTaskTest, APackReplacedBetweenPauseAndResumeEndsAsTheNewFile) {
+  constexpr int32_t kFirst = 24 * 4096;
+  struct Case {
+    const char* name;
+    size_t newSize;
+    bool recordOfBefore;  // written before records kept the file's version
+  } cases[] = {
+      {"same.bin", kFileSize, false},
+      {"larger.bin", kFileSize + 5000, false},
+      {"larger-old.bin", kFileSize + 5000, true},
+      {"smaller-old.bin", kFileSize - 5000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reports_.Clear();
+    ASSERT_TRUE(Server().PutFile(c.name, FileBytes()));
+    TSoftwareUpdateTask* task = Load(Server().FaultUrl("stall=98304,stallms=1500,times=1", c.name));
+    pool_.Start(0);
+    ASSERT_TRUE(PumpUntil([&] { return task->ResDownloadSize() == kFirst; }));
+    pool_.Pause(0);
+    ASSERT_TRUE(WaitFor(dsPause));
+
+    const std::string replacement = PatternBytes(c.newSize, 42);
+    ASSERT_TRUE(Server().PutFile(c.name, replacement));
+    const std::string cfg = SavePath() + c.name + ".RPC.CFG";
+    if (c.recordOfBefore) {
+      auto record = DecodeResumeRecord(ReadTestFile(cfg));
+      ASSERT_TRUE(record);
+      record->Validator.clear();
+      ASSERT_TRUE(WriteTestFile(cfg, EncodeResumeRecord(*record)));
+    }
+    reports_.Clear();
+    pool_.Start(0);
+    ASSERT_TRUE(WaitFor(dsSetupComplete));
+    EXPECT_TRUE(ReadTestFile(SavePath() + c.name) == replacement);
+    EXPECT_FALSE(TestFileExists(cfg));
+  }
+}
+
+TEST(SoftwareUpdateTaskServer, AServerGoneMidDownloadPausesVisiblyAndResumesWhenBack) {
+  TUiDispatcher ui;
+  TestDir save;
+  TestServer server;
+  ASSERT_TRUE(server.PutFile("file.bin", FileBytes()));
+  Reports reports;
+  TSoftwareUpdateTaskPool pool;
+  pool.OnCurrentRunStatus = TCurrentRunStatus::Bind<&Reports::On>(&reports);
+  auto list = std::make_unique<TSoftUpdateDetailList>(1);
+  // The size query and the first GET are answered late: the server goes
+  // while the GET waits for its answer.
+  (*list)[0].DownLoadUrl = server.FaultUrl("delay=2500,times=1", "file.bin");
+  (*list)[0].SavePath = save.Path();
+  (*list)[0].ScanType = stCustomFile;
+  ASSERT_EQ(pool.GetUpdateTaskCount(std::move(list)), 1);
+  auto* task = dynamic_cast<TSoftwareUpdateTask*>(pool.Task(0));
+  pool.Start(0);
+  ASSERT_TRUE(PumpUntil([&] { return task->ResSize() == static_cast<int64_t>(kFileSize); }));
+  const ULONGLONG asked = GetTickCount64();
+  PumpUntil([&] { return GetTickCount64() - asked > 500; });
+  server.Stop();
+  ASSERT_TRUE(PumpUntil([&] { return reports.Has(dsPause); }, 90000));
+  EXPECT_EQ(task->ThreadTaskStatus(), ttsPause);
+
+  server.Restart();
+  reports.Clear();
+  pool.Start(0);
+  ASSERT_TRUE(PumpUntil([&] { return reports.Has(dsSetupComplete); }, 60000));
+  EXPECT_TRUE(ReadTestFile(save.Path() + "file.bin") == FileBytes());
 }
 
 struct Rows {
