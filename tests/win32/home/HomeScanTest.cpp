@@ -261,19 +261,22 @@ TEST_F(HomeTest, SlowPaintsStillLeaveTheWalkItsTime) {
   const auto top = page.TopArea().OnPaint;
   page.TopArea().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
     top(w, canvas);
-    if (page.HomeCurrentStatus() != hcsScaning) return;
-    // The children's backgrounds call this too: one repaint per progress value.
+    // The see-through children paint the area under them through this too,
+    // shifted: only the area's own paints count.
+    Gdiplus::Matrix shift;
+    canvas.GetTransform(&shift);
+    if (page.HomeCurrentStatus() != hcsScaning || shift.OffsetX() != 0 || shift.OffsetY() != 0) return;
     const double progress = page.HomeScanProcess();
     if (progress != lastProgress) {
-      // A stray paint of the window may come one entry after a tick; most
-      // repaints must follow real walking.
+      // A stray paint of the window may come one entry after a tick (more
+      // so on a loaded machine); the ticks must follow real walking.
       if (lastProgress > 0 && (progress - lastProgress) * entries > 1.5) ++walkedBetween;
       lastProgress = progress;
       if (++repaints >= 8) page.pbtnStopClick();  // seen enough
     }
-    Sleep(40);
+    Sleep(60);
   };
   Click(page.StartScanButton());
   ASSERT_GE(repaints, 3) << "the scan ended too soon";
-  EXPECT_GE(walkedBetween * 2, repaints - 2) << "repaints with walking between them, of " << repaints;
+  EXPECT_GE(walkedBetween * 2, repaints - 2) << "repaints with walking before them, of " << repaints;
 }
