@@ -96,15 +96,19 @@ void TFormHome::pBtnReScanClick() {
 // itself every few milliseconds, so the page answers all the time.
 void TFormHome::OnScanProc(double percent) {
   SetHomeScanProcess(percent);
-  const uint32_t now = GetTickCount();
-  if (now - FTickCount < kRepaintEveryMs) return;
-  FTickCount = now;
+  if (GetTickCount() - FTickCount < kRepaintEveryMs) return;
   ShowScanFindings();
-  pbTopScan->Repaint();
   if (FScanGaugeChanged) {
+    // The gauge and the colours under the see-through buttons changed too.
     FScanGaugeChanged = false;
-    pbScore->Repaint();
+    pbTopScan->Repaint();
+  } else {
+    // Only the bar, the path and the labels: nothing under a child moves.
+    RedrawWindow(pbTopScan->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
   }
+  // Counted from the paint's end: a paint slower than the tick (a loaded
+  // machine) would otherwise repaint after every entry and starve the walk.
+  FTickCount = GetTickCount();
 }
 
 void TFormHome::ShowScanFindings() {

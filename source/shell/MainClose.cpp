@@ -2,6 +2,8 @@
 // the program, once the settings are saved and every page has stopped.
 #include "POKorvaneMainFrm.h"
 
+#include <windows.h>
+
 #include "Application.h"
 #include "BaseFrm.h"
 #include "Config.h"
@@ -12,6 +14,13 @@
 namespace {
 
 constexpr int kCloseAnimationMs = 280;
+
+// Wine animates no window, and hiding a shown window there waits for the
+// window manager's word, up to 2 s where there is none (Xvfb).
+bool RunsUnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
 
 }  // namespace
 
@@ -34,8 +43,15 @@ void TPOSearchDllMainFrm::FormShow() {
 
 void TPOSearchDllMainFrm::Close() {
   if (!FormCloseQuery()) return;
-  if (IsWindowVisible(Handle())) AnimateWindow(Handle(), kCloseAnimationMs, AW_HIDE | AW_CENTER);
-  SetVisible(false);
+  const bool shown = IsWindowVisible(Handle()) != FALSE;
+  if (shown && RunsUnderWine()) {
+    // Gone from the screen at once all the same: an empty shape, and the
+    // window itself goes with the process.
+    SetWindowRgn(Handle(), CreateRectRgn(0, 0, 0, 0), TRUE);
+  } else {
+    if (shown) AnimateWindow(Handle(), kCloseAnimationMs, AW_HIDE | AW_CENTER);
+    SetVisible(false);
+  }
   FormClose();
 }
 

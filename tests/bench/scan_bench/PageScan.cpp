@@ -77,9 +77,12 @@ TPageScanFigures MeasurePageScan(const std::string& appFolder) {
       bool scanning = false;
       auto paint = page->TopArea().OnPaint;
       page->TopArea().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
+        const double start = SecondsNow();
         paint(w, canvas);
         const double now = SecondsNow();
         if (scanning) {
+          figures.PaintSeconds += now - start;
+          figures.LongestPaint = std::max(figures.LongestPaint, now - start);
           if (lastPaint > 0) figures.LongestPaintGap = std::max(figures.LongestPaintGap, now - lastPaint);
           ++figures.Paints;
         }

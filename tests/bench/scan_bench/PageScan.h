@@ -10,6 +10,8 @@ struct TPageScanFigures {
   size_t Rows = 0;           // file rows listed
   double LongestPaintGap = 0;  // seconds between two paints of the top area
   size_t Paints = 0;
+  double PaintSeconds = 0;     // spent painting the top area
+  double LongestPaint = 0;
   double LongestAnswer = 0;  // seconds the window took to answer a message
   bool Ran = false;
 };

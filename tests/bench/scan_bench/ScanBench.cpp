@@ -28,6 +28,7 @@
 #include "Decompress.h"
 #include "KorvaneClasses.h"
 #include "LibraryDocument.h"
+#include "LibrarySignature.h"
 #include "MessagePump.h"
 #include "PageScan.h"
 #include "ReDirFunc.h"
@@ -35,6 +36,7 @@
 #include "Seconds.h"
 #include "StringConv.h"
 #include "SystemTypes.h"
+#include "TestLibrarySigner.h"
 
 namespace {
 
@@ -161,6 +163,10 @@ int Measure() {
     status = s;
   });
   engine.ScanSystemDllFile(kAllSystemFileTypes);
+  if (status != psFinish || firstEntry == 0) {
+    std::printf("the engine's walk did not run (finish status %d): is the library signed?\n", status);
+    return 1;
+  }
   const double walk = finish - firstEntry;
   const PROCESS_MEMORY_COUNTERS afterWalk = Memory();
 
@@ -209,6 +215,8 @@ int Measure() {
               page.Seconds, page.Rows, walk, page.Seconds / walk);
   std::printf("page paints:             %8zu, longest gap %.0f ms (goal at most 100 ms)\n", page.Paints,
               page.LongestPaintGap * 1000);
+  std::printf("top area painting:       %8.3f s in all, longest paint %.0f ms\n", page.PaintSeconds,
+              page.LongestPaint * 1000);
   std::printf("window's longest answer: %8.0f ms\n", page.LongestAnswer * 1000);
   return agree && status == psFinish && page.Rows == errors ? 0 : 1;
 }
@@ -231,8 +239,12 @@ int Generate(size_t count, int missingPercent, bool keep, const char* self) {
   const std::string xml = BenchLibraryXml(entries, GetWindowsEditionName());
   const std::string compressed = Compress(xml);
   RedirForceDirectories(std::string(kAppFolder) + "Data");
-  if (!WriteBytes(LibraryFile(), compressed)) {
-    std::fprintf(stderr, "cannot write %s\n", LibraryFile().c_str());
+  // The program reads only a library the maker signed: sign it with the
+  // build's key, as the tests do.
+  const std::string signature = SignLibraryForTests(compressed);
+  if (signature.empty() || !WriteBytes(LibraryFile(), compressed) ||
+      !WriteBytes(LibrarySignatureFile(LibraryFile()), signature)) {
+    std::fprintf(stderr, "cannot write the signed library %s\n", LibraryFile().c_str());
     return 2;
   }
   std::set<std::string> folders;

@@ -245,3 +245,38 @@ TEST_F(HomeTest, DenseFindingsRepaintAtTheThrottleOnly) {
   EXPECT_LE(topPaints, allowed) << elapsed << " ms";
   EXPECT_EQ(page.ErrorList().TotalCount(), 601u);
 }
+
+TEST_F(HomeTest, SlowPaintsStillLeaveTheWalkItsTime) {
+  // A paint slower than the tick, as on a loaded machine: between two ticks
+  // the walk must still get its time, not one entry per repaint.
+  const int entries = 30000;
+  std::vector<MissingFile> files;
+  for (int i = 0; i < entries; ++i) files.push_back({UniqueName("slow", ".dll"), folder_.Relative()});
+  UseLibrary(files);
+  TFormHome& page = ShowPage();
+  // Shown, or nothing gets painted at all.
+  ShowWindow(GetAncestor(page.Handle(), GA_ROOT), SW_SHOWNA);
+  double lastProgress = -1;
+  int repaints = 0, walkedBetween = 0;
+  const auto top = page.TopArea().OnPaint;
+  page.TopArea().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
+    top(w, canvas);
+    // The see-through children paint the area under them through this too,
+    // shifted: only the area's own paints count.
+    Gdiplus::Matrix shift;
+    canvas.GetTransform(&shift);
+    if (page.HomeCurrentStatus() != hcsScaning || shift.OffsetX() != 0 || shift.OffsetY() != 0) return;
+    const double progress = page.HomeScanProcess();
+    if (progress != lastProgress) {
+      // A stray paint of the window may come one entry after a tick (more
+      // so on a loaded machine); the ticks must follow real walking.
+      if (lastProgress > 0 && (progress - lastProgress) * entries > 1.5) ++walkedBetween;
+      lastProgress = progress;
+      if (++repaints >= 8) page.pbtnStopClick();  // seen enough
+    }
+    Sleep(60);
+  };
+  Click(page.StartScanButton());
+  ASSERT_GE(repaints, 3) << "the scan ended too soon";
+  EXPECT_GE(walkedBetween * 2, repaints - 2) << "repaints with walking before them, of " << repaints;
+}
