@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr TColor kFrameColor = 0xC0C8DB;
 constexpr TColor kEvenRow = 0xFBFDFC;
 constexpr TColor kOddRow = 0xF6F6F5;
 constexpr int kHeaderHeight = 100;
@@ -31,7 +30,7 @@ Gdiplus::RectF BoxOf(const TWindow& w) { return ToRectF(0, 0, w.ClientWidth(), w
 // White rounded panel with the page's frame colour as border.
 void FramedPanel(Gdiplus::Graphics& canvas, const Gdiplus::RectF& box) {
   FillRoundRect(canvas, box, 5, clWhite);
-  FrameRoundRect(canvas, box, 5, kFrameColor);
+  FrameRoundRect(canvas, box, 5, kPageFrameColor);
 }
 
 RECT PictureRect(Gdiplus::Image* picture, int x, int y) {
@@ -153,7 +152,7 @@ void TFormGame::ApplyLanguage(TPOMultiLanguage& Sender) {
 }
 
 void TFormGame::InitStyle() {
-  if (pnlSplitter) pnlSplitter->SetColor(kFrameColor);
+  if (pnlSplitter) pnlSplitter->SetColor(kPageFrameColor);
 }
 
 void TFormGame::AdjustLayout() {
@@ -269,7 +268,7 @@ void TFormGame::lblHowToRegisterClick() {
 
 void TFormGame::pbHeaderPaint(Gdiplus::Graphics& canvas) {
   const Gdiplus::RectF box = BoxOf(*pbHeader);
-  FillRect(canvas, box, kFrameColor);
+  FillRect(canvas, box, kPageFrameColor);
   FramedPanel(canvas, Gdiplus::RectF(box.X, box.Y, box.Width - 1, box.Height - 1));
   DrawPicture(canvas, FHeaderIcon.get(), FGameDLLRect.Header_Logo.left, FGameDLLRect.Header_Logo.top);
   DrawPicture(canvas, FHeaderPicture.get(), 0, 0);
@@ -277,7 +276,7 @@ void TFormGame::pbHeaderPaint(Gdiplus::Graphics& canvas) {
 
 void TFormGame::pbClientPaint(Gdiplus::Graphics& canvas) {
   const Gdiplus::RectF box = BoxOf(*pbClient);
-  FillRect(canvas, box, kFrameColor);
+  FillRect(canvas, box, kPageFrameColor);
   FramedPanel(canvas, Gdiplus::RectF(box.X, box.Y, box.Width - 1, box.Height - 1));
   FramedPanel(canvas, ToRectF(m_FilesRect.left, m_FilesRect.top, m_FilesRect.right - m_FilesRect.left,
                               m_FilesRect.bottom - m_FilesRect.top));

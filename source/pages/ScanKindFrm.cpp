@@ -30,7 +30,6 @@ using enum TScanKindStatus;
 
 namespace {
 
-constexpr TColor kBandColor = 0xC0C8DB;
 constexpr TColor kSheetHeadColor = 0xEAEAEA;
 constexpr TColor kFoundColor = 0xFF0000;
 constexpr TColor kNoneFoundColor = 0x008000;
@@ -109,7 +108,7 @@ void TFormScanKind::FormCreate() {
   if (ProcessObjectsExist()) ApplyLanguage(MultiLanguage());
 }
 
-void TFormScanKind::InitStyle() { SetColor(kBandColor); }
+void TFormScanKind::InitStyle() { SetColor(kPageFrameColor); }
 
 void TFormScanKind::CreateControls() {
   pbHeader = Make<TPOPaintBox>();
@@ -347,14 +346,14 @@ void TFormScanKind::btnFixAllClick() {
 
 // --- painting ------------------------------------------------------------------------------
 
-void TFormScanKind::Paint(Gdiplus::Graphics& canvas) { FillRect(canvas, ToRectF(0, 0, Width(), Height()), kBandColor); }
+void TFormScanKind::Paint(Gdiplus::Graphics& canvas) { FillRect(canvas, ToRectF(0, 0, Width(), Height()), kPageFrameColor); }
 
 void TFormScanKind::pbHeaderPaint(Gdiplus::Graphics& canvas) {
   const int w = pbHeader->Width();
   const int h = pbHeader->Height();
-  FillRect(canvas, ToRectF(0, 0, w, h), kBandColor);
+  FillRect(canvas, ToRectF(0, 0, w, h), kPageFrameColor);
   FillRoundRect(canvas, ToRectF(0, 0, w - 1, h - 1), 5, clWhite);
-  FrameRoundRect(canvas, ToRectF(0, 0, w - 1, h - 1), 5, kBandColor);
+  FrameRoundRect(canvas, ToRectF(0, 0, w - 1, h - 1), 5, kPageFrameColor);
   if (FHeaderPicture) {
     DrawPicture(canvas, FHeaderPicture.get(), 0, 0);
   } else {
@@ -375,9 +374,9 @@ void TFormScanKind::pbHeaderPaint(Gdiplus::Graphics& canvas) {
 void TFormScanKind::pbBodyPaint(Gdiplus::Graphics& canvas) {
   const int W = pbBody->Width();
   const int H = pbBody->Height();
-  FillRect(canvas, ToRectF(0, 0, W, H), kBandColor);
+  FillRect(canvas, ToRectF(0, 0, W, H), kPageFrameColor);
   FillRoundRect(canvas, ToRectF(0, 0, W - 1, H - 1), 5, clWhite);
-  FrameRoundRect(canvas, ToRectF(0, 0, W - 1, H - 1), 5, kBandColor);
+  FrameRoundRect(canvas, ToRectF(0, 0, W - 1, H - 1), 5, kPageFrameColor);
   const TScanKindView view = ScanKindView(FTaskStatus);
   const TFont font = PageFont(kCountFontSize, true);
   const std::string& caption = view.FixedCount ? FScanDLLStr.Body_FixedResult_Caption : FScanDLLStr.Body_ScanResult_Caption;

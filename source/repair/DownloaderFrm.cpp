@@ -26,7 +26,6 @@ constexpr DWORD kSliceMs = 100;
 // within a few seconds of being told (its transfer is given 5 s).
 constexpr DWORD kCloseWaitMs = 15000;
 
-constexpr TColor kFrameColor = 0xC0C8DB;
 constexpr TColor kNameColor = 0x23406B;
 constexpr TColor kGreyText = 0x808080;
 
@@ -188,7 +187,7 @@ void TFormDownloader::AdjustLayout() {
 
 void TFormDownloader::Paint(Gdiplus::Graphics& canvas) {
   // The list sits one pixel inside: what shows of this is its frame.
-  FillRect(canvas, ToRectF(FvdtFilesRect), kFrameColor);
+  FillRect(canvas, ToRectF(FvdtFilesRect), kPageFrameColor);
 }
 
 // --- rows ----------------------------------------------------------------------------------
@@ -461,7 +460,7 @@ void TFormDownloader::DrawProgressCell(const TVTPaintInfo& paint, const TSoftUpd
   if (FProcessBG)
     DrawPictureStretched(paint.Canvas, FProcessBG.get(), track);
   else
-    FrameRoundRect(paint.Canvas, track, 3, kFrameColor);
+    FrameRoundRect(paint.Canvas, track, 3, kPageFrameColor);
   const int filled = (barWidth - 4) * cell.Percent / 100;
   if (filled > 0) {
     const Gdiplus::RectF fill = ToRectF(r.left + 6, barTop + 2, filled, 4);

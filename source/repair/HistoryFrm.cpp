@@ -20,7 +20,6 @@ constexpr char kSection[] = "TFormHistory";
 constexpr int kHeaderHeight = 72;
 constexpr int kMargin = 10;
 constexpr TColor kTitleColor = 0x23406B;
-constexpr TColor kFrameColor = 0xC0C8DB;
 
 const TTextField<THistoryLanguageRec> kTextFields[] = {
     {"Title", &THistoryLanguageRec::Title},
@@ -130,7 +129,7 @@ std::vector<std::string> TFormHistory::Lines() const {
 void TFormHistory::pbHeaderPaint(Gdiplus::Graphics& canvas) {
   const int w = pbHeader->Width();
   FillVerticalGradient(canvas, ToRectF(0, 0, w, kHeaderHeight), 0xEEF3FA, clWhite);
-  DrawLine(canvas, 0, kHeaderHeight - 1.0f, static_cast<float>(w), kHeaderHeight - 1.0f, kFrameColor);
+  DrawLine(canvas, 0, kHeaderHeight - 1.0f, static_cast<float>(w), kHeaderHeight - 1.0f, kPageFrameColor);
   constexpr int kPictureLeft = 16;
   constexpr int kPictureTop = 8;
   DrawPicture(canvas, FHistoryPicture.get(), kPictureLeft, kPictureTop);

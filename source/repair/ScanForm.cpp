@@ -35,7 +35,6 @@ constexpr int kButtonCaps = 8;
 constexpr int kMoreInfoColumn = 3;
 
 constexpr TColor kGroupRowColor = 0xF6F8FB;
-constexpr TColor kLineColor = 0xC0C8DB;
 constexpr TColor kTitleColor = 0x23406B;
 constexpr TColor kErrorColor = 0xD0021B;
 constexpr TColor kLinkColor = 0x1A5FB4;
@@ -557,7 +556,7 @@ void TFormScaner::Paint(Gdiplus::Graphics& canvas) { FillRect(canvas, ToRectF(0,
 void TFormScaner::pbTitlePaint(Gdiplus::Graphics& canvas) {
   const int w = pbTitle->Width();
   FillVerticalGradient(canvas, ToRectF(0, 0, w, kTitleHeight), 0xEEF2F8, clWhite);
-  DrawLine(canvas, 0, kTitleHeight - 1.0f, static_cast<float>(w), kTitleHeight - 1.0f, kLineColor);
+  DrawLine(canvas, 0, kTitleHeight - 1.0f, static_cast<float>(w), kTitleHeight - 1.0f, kPageFrameColor);
   DrawPicture(canvas, FScanLogo.get(), 16, 10);
   TTextFormat oneLine;
   oneLine.Ellipsis = true;
@@ -590,7 +589,7 @@ void TFormScaner::pbScanProcessPaint(Gdiplus::Graphics& canvas) {
   if (FScanProcessBGPNG)
     DrawPictureStretched(canvas, FScanProcessBGPNG.get(), ToRectF(0, 0, w, h));
   else
-    FrameRoundRect(canvas, ToRectF(0, 0, w, h), 3, kLineColor);
+    FrameRoundRect(canvas, ToRectF(0, 0, w, h), 3, kPageFrameColor);
   if (FPage != spScaning || FCurProcess <= 0) return;
   const int filled = static_cast<int>((w - 2) * std::clamp(FCurProcess, 0.0, 1.0) + 0.5);
   if (filled <= 0) return;

@@ -21,7 +21,7 @@ void TFormHome::UpdateTopBackground() {
   Gdiplus::Graphics canvas(FTopBackGraphics.get());
   FillVerticalGradient(canvas, ToRectF(0, 0, pbTopScan->Width(), kTopHeight), FHomeScanFromColor,
                        FHomeScanToColor);
-  DrawLine(canvas, 0, kTopHeight - 1.0f, static_cast<float>(pbTopScan->Width()), kTopHeight - 1.0f, 0xC0C8DB);
+  DrawLine(canvas, 0, kTopHeight - 1.0f, static_cast<float>(pbTopScan->Width()), kTopHeight - 1.0f, kPageFrameColor);
 }
 
 void TFormHome::pbScorePaint(Gdiplus::Graphics& canvas) {
@@ -53,7 +53,7 @@ void TFormHome::PaintProgressBar(Gdiplus::Graphics& canvas, double fraction) {
   if (FProcessBackPicture)
     DrawPictureStretched(canvas, FProcessBackPicture.get(), bar);
   else
-    FrameRoundRect(canvas, bar, 3, 0xC0C8DB);
+    FrameRoundRect(canvas, bar, 3, kPageFrameColor);
   const double done = std::clamp(fraction, 0.0, 1.0);
   const int filled = static_cast<int>((width - 4) * done);
   if (filled <= 0) return;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr TColor kPanelBorder = 0xC0C8DB;
 constexpr TColor kFoundColor = 0xFF0000;
 constexpr TColor kNoneFoundColor = 0x008000;
 constexpr int kMargin = 10;
@@ -133,7 +132,7 @@ void TFormManager::ApplyLanguage(TPOMultiLanguage& Sender) {
 }
 
 void TFormManager::InitStyle() {
-  if (pnlBT) pnlBT->SetColor(kPanelBorder);
+  if (pnlBT) pnlBT->SetColor(kPageFrameColor);
 }
 
 void TFormManager::AdjustLayout() {
@@ -192,7 +191,7 @@ void TFormManager::AdjustLayout() {
 // panel's logo a line across.
 void TFormManager::PaintPanel(TWindow& panel, Gdiplus::Graphics& canvas) {
   const Gdiplus::RectF box = ToRectF(0, 0, panel.ClientWidth(), panel.ClientHeight());
-  FillRoundRect(canvas, box, 5, kPanelBorder);
+  FillRoundRect(canvas, box, 5, kPageFrameColor);
   FillRoundRect(canvas, Gdiplus::RectF(box.X + 1, box.Y + 1, box.Width - 2, box.Height - 2), 5, clWhite);
   const TPlacedPicture& picture = &panel == pbSysInfo ? imgSysInfoLogo : &panel == pbStart ? imgDllLogo : imgDLLHealth;
   // The health mark loses its colour while errors wait for repair.

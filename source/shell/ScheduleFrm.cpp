@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr TColor kFrame = 0xC0C8DB;
 constexpr TColor kEvenRow = 0xF3F5FD;
 constexpr TColor kSelectedRow = 0xFFF7E4;
 constexpr TColor kHeaderBand = 0xE9EDF6;
@@ -40,7 +39,7 @@ std::string AppNameText() {
 
 void PaintPanel(Gdiplus::Graphics& canvas, const TWindow& panel) {
   const Gdiplus::RectF box = ToRectF(0, 0, panel.ClientWidth(), panel.ClientHeight());
-  FillRoundRect(canvas, box, 5, kFrame);
+  FillRoundRect(canvas, box, 5, kPageFrameColor);
   FillRoundRect(canvas, Gdiplus::RectF(box.X + 1, box.Y + 1, box.Width - 2, box.Height - 2), 5, clWhite);
 }
 
@@ -241,7 +240,7 @@ void TFormSchedule::pbClientPaint(Gdiplus::Graphics& canvas) {
   PaintPanel(canvas, *pbClient);
   const RECT& r = FProgramListRect;
   const Gdiplus::RectF frame = ToRectF(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  FillRect(canvas, frame, kFrame);
+  FillRect(canvas, frame, kPageFrameColor);
   FillRect(canvas, Gdiplus::RectF(frame.X + 1, frame.Y + 1, frame.Width - 2, frame.Height - 2), clWhite);
   FillRect(canvas, Gdiplus::RectF(frame.X + 1, frame.Y + 1, frame.Width - 2, kHeaderHeight - 1), kHeaderBand);
 

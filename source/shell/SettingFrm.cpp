@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr TColor kFrameColor = 0xC0C8DB;
 constexpr int kMargin = 10;
 // The options' area leaves this much of the page below it.
 constexpr int kBelowOptions = 270;
@@ -120,7 +119,7 @@ void TFormSetting::AdjustLayout() {
 
 void TFormSetting::pbSettingPaint(Gdiplus::Graphics& canvas) {
   const Gdiplus::RectF box = ToRectF(FClientRect);
-  FillRoundRect(canvas, box, 5, kFrameColor);
+  FillRoundRect(canvas, box, 5, kPageFrameColor);
   FillRoundRect(canvas, Gdiplus::RectF(box.X + 1, box.Y + 1, box.Width - 2, box.Height - 2), 5, clWhite);
 }
 

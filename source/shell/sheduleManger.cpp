@@ -27,7 +27,6 @@ namespace {
 
 constexpr TColor kHeading = 0x23406B;
 constexpr TColor kSeparator = 0xE9EAF6;
-constexpr TColor kFrame = 0xC0C8DB;
 
 // Group captions and the controls under them (paint box coordinates).
 constexpr POINT kTaskCaption{10, 120};
@@ -270,7 +269,7 @@ void TFormScheduleManger::pbFangSheduClientPaint(Gdiplus::Graphics& canvas) {
   const int w = pbFangSheduClient->ClientWidth();
   const int h = pbFangSheduClient->ClientHeight();
   FillRect(canvas, ToRectF(0, 0, w, h), clWhite);
-  FrameRoundRect(canvas, ToRectF(3, 3, w - 6, h - 6), 5, kFrame);
+  FrameRoundRect(canvas, ToRectF(3, 3, w - 6, h - 6), 5, kPageFrameColor);
   FrameRoundRect(canvas, ToRectF(6, 6, w - 12, h - 12), 5, kSeparator);
 
   DrawTextAt(canvas, FMangSheduInfo.MangeSheDlgTitle, PageFont(10, true, kHeading), 50, 12);
