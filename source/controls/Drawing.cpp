@@ -40,7 +40,7 @@ Gdiplus::RectF ToRectF(int left, int top, int width, int height) {
 void DrawText(Gdiplus::Graphics& canvas, const std::string& text, const TFont& font,
               const Gdiplus::RectF& box, const TTextFormat& format) {
   if (text.empty() || font.Color == clNone) return;
-  DrawText(canvas, text, *font.MakeGdipFont(), font.Color, box, format);
+  DrawText(canvas, text, font.GdipFont(), font.Color, box, format);
 }
 
 void DrawText(Gdiplus::Graphics& canvas, const std::string& text, const Gdiplus::Font& font, TColor color,
@@ -58,9 +58,9 @@ void DrawTextAt(Gdiplus::Graphics& canvas, const std::string& text, const TFont&
 }
 
 SIZE MeasureText(Gdiplus::Graphics& canvas, const std::string& text, const TFont& font, int maxWidth) {
-  const auto gdipFont = font.MakeGdipFont();
+  const Gdiplus::Font& gdipFont = font.GdipFont();
   if (text.empty()) {
-    return {0, static_cast<LONG>(std::ceil(gdipFont->GetHeight(&canvas)))};
+    return {0, static_cast<LONG>(std::ceil(gdipFont.GetHeight(&canvas)))};
   }
   const std::wstring wide = Widen(text);
   TTextFormat f;
@@ -68,7 +68,7 @@ SIZE MeasureText(Gdiplus::Graphics& canvas, const std::string& text, const TFont
   const auto sf = MakeFormat(f);
   Gdiplus::RectF layout(0, 0, maxWidth > 0 ? static_cast<float>(maxWidth) : 100000.0f, 100000.0f);
   Gdiplus::RectF bounds;
-  canvas.MeasureString(wide.c_str(), static_cast<INT>(wide.size()), gdipFont.get(), layout, sf.get(), &bounds);
+  canvas.MeasureString(wide.c_str(), static_cast<INT>(wide.size()), &gdipFont, layout, sf.get(), &bounds);
   return {static_cast<LONG>(std::ceil(bounds.Width)), static_cast<LONG>(std::ceil(bounds.Height))};
 }
 

@@ -1,5 +1,9 @@
 #include "Font.h"
 
+#include <map>
+#include <mutex>
+#include <tuple>
+
 #include "StringConv.h"
 #include "UniqueHandle.h"
 
@@ -17,7 +21,29 @@ std::unique_ptr<Gdiplus::FontFamily> FamilyFor(const std::string& name) {
   return nullptr;
 }
 
+using TFontKey = std::tuple<DWORD, std::string, float, int>;  // thread, face, size, style
+
+std::mutex g_fontsLock;
+std::map<TFontKey, std::unique_ptr<Gdiplus::Font>>& CachedFonts() {
+  static auto* fonts = new std::map<TFontKey, std::unique_ptr<Gdiplus::Font>>;  // freed by ReleaseCachedFonts
+  return *fonts;
+}
+
 }  // namespace
+
+const Gdiplus::Font& TFont::GdipFont() const {
+  // Per thread: a GDI+ object in use on one thread is busy for the others.
+  TFontKey key{GetCurrentThreadId(), Name, Size, GdipStyle()};
+  const std::lock_guard<std::mutex> lock(g_fontsLock);
+  std::unique_ptr<Gdiplus::Font>& font = CachedFonts()[std::move(key)];
+  if (!font) font = MakeGdipFont();
+  return *font;
+}
+
+void ReleaseCachedFonts() {
+  const std::lock_guard<std::mutex> lock(g_fontsLock);
+  CachedFonts().clear();
+}
 
 TFont TFont::WithSize(float size) const {
   TFont f = *this;

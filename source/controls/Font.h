@@ -24,6 +24,10 @@ struct TFont {
 
   int GdipStyle() const;
   std::unique_ptr<Gdiplus::Font> MakeGdipFont() const;
+  // The same font, made once per thread and kept until GDI+ shuts down:
+  // finding a family among the installed faces costs more than drawing the
+  // text, and pages draw the same few fonts at every paint.
+  const Gdiplus::Font& GdipFont() const;
   // A GDI font of the same look, for native controls (WM_SETFONT); the caller owns it.
   HFONT MakeHFont() const;
 
@@ -34,3 +38,6 @@ struct TFont {
 // window, Tahoma in pages and dialogs.
 TFont MainWindowFont(float size = 9);
 TFont DialogFont(float size = 8);
+
+// Frees the fonts GdipFont kept; GdiplusSession calls it before shutting down.
+void ReleaseCachedFonts();

@@ -2,6 +2,8 @@
 
 #include <gdiplus.h>
 
+#include "Font.h"
+
 GdiplusSession::GdiplusSession() {
   Gdiplus::GdiplusStartupInput input;
   if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) {
@@ -11,6 +13,7 @@ GdiplusSession::GdiplusSession() {
 
 GdiplusSession::~GdiplusSession() {
   if (token_ != 0) {
+    ReleaseCachedFonts();
     Gdiplus::GdiplusShutdown(token_);
   }
 }

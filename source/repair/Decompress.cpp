@@ -21,11 +21,19 @@ namespace {
 
 // Reads the compressed bytes and inflates them; the error's text, or empty.
 template <typename Read>
-std::string InflateInto(Read read, TMemoryStream& AStream) {
+std::string InflateInto(Read read, TMemoryStream& AStream, const std::function<void()>& idle = {}) {
   try {
     const std::string compressed = read();
-    return InflateZlib(compressed, kDecompressChunkSize,
-                       [&AStream](const char* data, size_t size) { AStream.Write(data, size); });
+    constexpr size_t kBytesBetweenIdles = 1 << 20;
+    size_t sinceIdle = 0;
+    return InflateZlib(compressed, kDecompressChunkSize, [&](const char* data, size_t size) {
+      AStream.Write(data, size);
+      sinceIdle += size;
+      if (idle && sinceIdle >= kBytesBetweenIdles) {
+        sinceIdle = 0;
+        idle();
+      }
+    });
   } catch (const std::bad_alloc&) {
     return SysErrorMessage(ERROR_NOT_ENOUGH_MEMORY);
   } catch (const std::exception& e) {
@@ -55,6 +63,7 @@ void DecompressFileToStream(const std::string& AFileName, TMemoryStream& AStream
   FinishInflate(error, AStream);
 }
 
-void DecompressBytesToStream(const std::string& ABytes, TMemoryStream& AStream) {
-  FinishInflate(InflateInto([&ABytes] { return ABytes; }, AStream), AStream);
+void DecompressBytesToStream(const std::string& ABytes, TMemoryStream& AStream,
+                             const std::function<void()>& idle) {
+  FinishInflate(InflateInto([&ABytes] { return ABytes; }, AStream, idle), AStream);
 }

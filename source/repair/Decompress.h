@@ -1,6 +1,7 @@
 #pragma once
 // The program's data files (reference library, game list) are single zlib
 // streams whose inflated content is an XML document.
+#include <functional>
 #include <string>
 
 #include "MemoryStream.h"
@@ -14,4 +15,7 @@ inline constexpr size_t kDecompressChunkSize = 16534;
 // stream and the position is left at its end.
 void DecompressFileToStream(const std::string& AFileName, TMemoryStream& AStream);
 // The same for data already read (a library whose signature was checked).
-void DecompressBytesToStream(const std::string& ABytes, TMemoryStream& AStream);
+// idle, when given, runs after every megabyte inflated: a large library
+// takes long enough that the window must go on answering meanwhile.
+void DecompressBytesToStream(const std::string& ABytes, TMemoryStream& AStream,
+                             const std::function<void()>& idle = {});

@@ -65,26 +65,39 @@ const TFileExistenceCache::Listing& TFileExistenceCache::ListingOf(std::string_v
   return listing;
 }
 
-void TFileExistenceCache::List(std::string_view folder, Listing& listing) {
+namespace {
+
+// Opens the listing with redirection off; only the open resolves the path,
+// so the idle function later runs with redirection as the program has it.
+HANDLE FindFirstInFolder(std::string_view folder, WIN32_FIND_DATAW& data, DWORD& error) {
   const std::wstring pattern = Widen(folder) + L"*";
   TRedirectionOff off;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                 FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)  // before Windows 7
-    find = FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch,
-                            nullptr, 0);
-  const TFindHandle owned = OwnFindHandle(find);
-  if (!owned) {
-    const DWORD err = GetLastError();
+    find = FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch, nullptr, 0);
+  error = GetLastError();
+  return find;
+}
+
+}  // namespace
+
+void TFileExistenceCache::List(std::string_view folder, Listing& listing) {
+  WIN32_FIND_DATAW data;
+  DWORD error = 0;
+  const TFindHandle find = OwnFindHandle(FindFirstInFolder(folder, data, error));
+  if (!find) {
     // A missing folder holds no files: exactly what a direct query would say.
-    listing.listed = err == ERROR_PATH_NOT_FOUND || err == ERROR_FILE_NOT_FOUND;
+    listing.listed = error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND;
     return;
   }
+  constexpr unsigned kNamesBetweenIdles = 256;
+  unsigned names = 0;
   do {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
       listing.files.insert(UpcaseFileName(data.cFileName));
-  } while (FindNextFileW(find, &data));
+    if (idle_ && ++names % kNamesBetweenIdles == 0) idle_();
+  } while (FindNextFileW(find.get(), &data));
   listing.listed = GetLastError() == ERROR_NO_MORE_FILES;
   if (!listing.listed) listing.files.clear();
 }

@@ -8,7 +8,10 @@
 //
 // A folder is listed at the fourth question about it (a listing costs more
 // than a few queries, and most folders of a library hold one or two files)
-// and kept for the life of the object, which is meant to be one scan.
+// and kept for the life of the object, which is meant to be one scan. A
+// listing of a large folder takes long enough to be seen: the idle function,
+// when given, runs every few hundred names while it is taken.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +19,9 @@
 
 class TFileExistenceCache {
  public:
+  TFileExistenceCache() = default;
+  explicit TFileExistenceCache(std::function<void()> idle) : idle_(std::move(idle)) {}
+
   // folder: full path ending in a backslash; fullPath = folder + name.
   bool FileExists(std::string_view folder, std::string_view name, const std::string& fullPath);
 
@@ -28,8 +34,9 @@ class TFileExistenceCache {
   };
   // The folder's listing, once it is worth taking.
   const Listing& ListingOf(std::string_view folder);
-  static void List(std::string_view folder, Listing& listing);
+  void List(std::string_view folder, Listing& listing);
 
+  std::function<void()> idle_;
   std::unordered_map<std::string, Listing> folders_;
 };
 

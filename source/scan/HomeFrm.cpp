@@ -88,6 +88,10 @@ void TFormHome::CreateControls() {
   pbScore = pbTopScan->Make<TPOPaintBox>();
   pbScore->SetName("pbScore");
   pbScore->SetSize(kGaugeSize, kGaugeSize);
+  // Its background is the top area's gradient alone: drawn from the picture
+  // instead of painting the whole top area under it at every change.
+  pbScore->SetTransparent(false);
+  pbScore->SetColor(clNone);
   pbScore->OnPaint = [this](TWindow&, Gdiplus::Graphics& canvas) { pbScorePaint(canvas); };
 
   pBtnStartScan =
@@ -252,7 +256,10 @@ void TFormHome::SetHomeScanResult(THomeScanResult value) {
   FHomeScanResult = value;
   ResultColors(value, FHomeScanFromColor, FHomeScanToColor);
   UpdateTopBackground();
-  if (pbTopScan && !FScanListHeld) pbTopScan->Invalidate();
+  if (FScanListHeld)
+    FScanColoursChanged = true;  // painted with the scan's next tick
+  else if (pbTopScan)
+    pbTopScan->Invalidate();
 }
 
 void TFormHome::SetHomeFixProcess(double value) {

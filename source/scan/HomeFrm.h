@@ -200,9 +200,11 @@ class TFormHome : public TFormBase {
   std::optional<TProcStatus> FScanEnd;  // how the engine said the walk ended
   bool FScanNotPossible = false;
   // While a scan runs, the list is held in an update and the gauge waits:
-  // both are shown at the 30 ms tick.
+  // both are shown at the scan's ticks.
   bool FScanListHeld = false;
   bool FScanGaugeChanged = false;
+  bool FScanColoursChanged = false;  // the top area's background, under every child
+  uint32_t FListTickCount = 0;
   PVirtualNode FLastFoundRow = nullptr;
   PVirtualNode FCurrentFixingNode = nullptr;
 

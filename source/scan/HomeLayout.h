@@ -20,6 +20,9 @@ inline constexpr int kButtonTop = 137;
 inline constexpr int kGaugeSize = 200;
 inline constexpr int kReportTop = 184;
 inline constexpr uint32_t kRepaintEveryMs = 30;
+// While a scan fills the list: its rows and scroll bar cost more to paint
+// than the rest of the page, and a few refreshes a second read the same.
+inline constexpr uint32_t kListRefreshEveryMs = 250;
 // Buttons grow with their caption (longer languages): this much space at
 // each side of the text, the picture's rounded ends kept.
 inline constexpr int kButtonPadding = 12;

@@ -25,6 +25,11 @@ void TFormHome::UpdateTopBackground() {
 }
 
 void TFormHome::pbScorePaint(Gdiplus::Graphics& canvas) {
+  if (FTopBackGraphics)
+    canvas.DrawImage(FTopBackGraphics.get(), Gdiplus::Rect(0, 0, pbScore->Width(), pbScore->Height()),
+                     pbScore->Left(), pbScore->Top(), pbScore->Width(), pbScore->Height(), Gdiplus::UnitPixel);
+  else
+    canvas.Clear(GdipColor(clWhite));
   DrawPicture(canvas, FScoreObject.get(), 0, 0);
   if (!HomeGaugeShowsResult(FHomeCurrentStatus, IsRecentFullScan())) return;
   const float w = static_cast<float>(pbScore->Width());

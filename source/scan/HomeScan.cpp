@@ -35,6 +35,7 @@ void TFormHome::pBtnStartScanClick() {
   pbTopScan->Repaint();
   EnableMainMenu(false);
   FTickCount = GetTickCount();
+  FListTickCount = FTickCount;
   FScanPathText.clear();
   FDllScan->SetStop(false);
   FLastFoundRow = nullptr;
@@ -46,6 +47,7 @@ void TFormHome::pBtnStartScanClick() {
   FScanListHeld = false;
   vdtDllErrors->EndUpdate();
   FScanGaugeChanged = false;
+  FScanColoursChanged = false;
   pbScore->Invalidate();
   pbTopScan->Invalidate();
   if (FScanEnd != psFinish) {
@@ -90,21 +92,31 @@ void TFormHome::pBtnReScanClick() {
   pBtnStartScanClick();
 }
 
-// Everything a scan shows is painted here, at most every 30 ms: the bar,
-// the path, the count, the gauge and the rows found meanwhile (the list is
-// held in an update between ticks). Messages are processed by the walk
-// itself every few milliseconds, so the page answers all the time.
+// Everything a scan shows is painted here: the bar, the path and the
+// labels at most every 30 ms; the rows found meanwhile and the gauge every
+// 250 ms (the list is held in an update between). Messages are processed by
+// the walk itself every few milliseconds, so the page answers all the time.
 void TFormHome::OnScanProc(double percent) {
   SetHomeScanProcess(percent);
-  if (GetTickCount() - FTickCount < kRepaintEveryMs) return;
-  ShowScanFindings();
-  if (FScanGaugeChanged) {
-    // The gauge and the colours under the see-through buttons changed too.
+  const uint32_t now = GetTickCount();
+  if (now - FTickCount < kRepaintEveryMs) return;
+  const bool slowParts = now - FListTickCount >= kListRefreshEveryMs;
+  if (slowParts) {
+    FListTickCount = now;
+    ShowScanFindings();
+  }
+  if (slowParts && FScanColoursChanged) {
+    // The colours under the see-through buttons changed.
+    FScanColoursChanged = false;
     FScanGaugeChanged = false;
     pbTopScan->Repaint();
   } else {
-    // Only the bar, the path and the labels: nothing under a child moves.
+    // Nothing under a button moves.
     RedrawWindow(pbTopScan->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+    if (slowParts && FScanGaugeChanged) {
+      FScanGaugeChanged = false;
+      pbScore->Repaint();
+    }
   }
   // Counted from the paint's end: a paint slower than the tick (a loaded
   // machine) would otherwise repaint after every entry and starve the walk.

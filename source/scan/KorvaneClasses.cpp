@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -26,11 +28,13 @@ std::string LibraryPathFor(const std::string& editionName) {
 // Inflates and parses a library file whose signature holds; none when the
 // file or its signature is missing or the signature fails (a library that
 // cannot be trusted counts as no library: the start-up check replaces it).
-std::optional<TLibraryLoad> ReadLibrary(const std::string& fileName, TLibraryDocument& doc) {
+// idle runs while a large library inflates.
+std::optional<TLibraryLoad> ReadLibrary(const std::string& fileName, TLibraryDocument& doc,
+                                        const std::function<void()>& idle = {}) {
   std::string bytes;
   if (!ReadSignedLibrary(fileName, bytes)) return std::nullopt;
   TMemoryStream stream;
-  DecompressBytesToStream(bytes, stream);
+  DecompressBytesToStream(bytes, stream, idle);
   return doc.Load(stream.TakeBytes());
 }
 
@@ -83,8 +87,21 @@ void TKorvane::ScanSystemDllFile(TFileTypes ATypes) {
 void TKorvane::RunScan() {
   try {
     if (FOnScanStart) FOnScanStart(this);
+    // Messages go on while a large library loads and while a large folder
+    // is listed: the owner keeps its pace and its window answers.
+    TEntryMessagePump pump;
     TLibraryDocument doc;
-    const std::optional<TLibraryLoad> load = ReadLibrary(FSystemConfigFileName, doc);
+    // A handler's failure ends the walk as a failure, not as a failed inflate.
+    std::exception_ptr handlerFailure;
+    const std::optional<TLibraryLoad> load = ReadLibrary(FSystemConfigFileName, doc, [&] {
+      try {
+        if (FOnScanProc && !handlerFailure) FOnScanProc(this, 0);
+      } catch (...) {
+        handlerFailure = std::current_exception();
+      }
+      pump.AfterEntry();
+    });
+    if (handlerFailure) std::rethrow_exception(handlerFailure);
     if (!load) {
       if (FOnScanFinish) FOnScanFinish(this, psNotExistFile);
       return;
@@ -104,10 +121,13 @@ void TKorvane::RunScan() {
 
     const std::string windowsFolder = GetWindowsFolder();
     const size_t n = doc.EntryCount();
-    TFileExistenceCache existence;
-    TEntryMessagePump pump;
+    size_t i = 0;
+    TFileExistenceCache existence([&] {
+      if (FOnScanProc) FOnScanProc(this, ProgressOf(i, n));
+      pump.AfterEntry();
+    });
     TLibraryEntry entry;
-    for (size_t i = 0; i < n && doc.NextEntry(entry); ++i) {
+    for (; i < n && doc.NextEntry(entry); ++i) {
       if (FStop) break;
       if (FOnScanProc) FOnScanProc(this, ProgressOf(i, n));
       const std::string fullPath = LibraryEntryFullPath(windowsFolder, entry.FilePath, entry.FileName);

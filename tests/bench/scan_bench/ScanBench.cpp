@@ -152,10 +152,12 @@ int Measure() {
   size_t errors = 0, files = 0;
   int status = -1;
   engine.SetOnScanStart([&](TKorvane*) { start = SecondsNow(); });
-  engine.SetOnScanProc([&](TKorvane*, double) {
+  // The first entry's path, not the first progress: progress also ticks
+  // while the library loads.
+  engine.SetOnScanFile([&](const std::string&) {
     if (firstEntry == 0) firstEntry = SecondsNow();
+    ++files;
   });
-  engine.SetOnScanFile([&](const std::string&) { ++files; });
   engine.SetOnScanError([&](TKorvane*, TScanType, const std::string&, const std::string&, const std::string&,
                             int32_t, TDateTime) { ++errors; });
   engine.SetOnScanFinish([&](TKorvane*, TProcStatus s) {

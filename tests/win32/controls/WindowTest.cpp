@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "Drawing.h"
+#include "Font.h"
+#include "GdiplusSession.h"
 #include "PNGButton.h"
 #include "POLabel.h"
 #include "POPaintBox.h"
@@ -157,3 +160,18 @@ TEST_F(WindowTest, TabMovesAmongTheControlsOfNestedContainers) {
 }
 
 }  // namespace
+
+// Fonts are kept between paints; a GDI+ session that ended must take its
+// fonts with it, or the next session draws with freed objects.
+TEST(FontCache, EachGdiplusSessionMeasuresWithItsOwnFonts) {
+  for (int session = 0; session < 3; ++session) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Started());
+    const TFont font = DialogFont(10);
+    EXPECT_EQ(&font.GdipFont(), &DialogFont(10).GdipFont()) << "made again within a session";
+    EXPECT_NE(&font.GdipFont(), &font.WithBold(true).GdipFont());
+    const SIZE size = MeasureText("Korvane", font);
+    EXPECT_GT(size.cx, 20) << "session " << session;
+    EXPECT_GT(size.cy, 8) << "session " << session;
+  }
+}

@@ -220,30 +220,44 @@ TEST_F(HomeTest, ReportKeepsNamesOfEveryScriptAsUtf8) {
 
 TEST_F(HomeTest, DenseFindingsRepaintAtTheThrottleOnly) {
   // Every entry missing: each finding changes the count, the gauge and the list.
+  const int entries = 3000;
   std::vector<MissingFile> files;
-  for (int i = 0; i < 600; ++i) files.push_back({UniqueName("dense", ".dll"), folder_.Relative()});
+  for (int i = 0; i < entries; ++i) files.push_back({UniqueName("dense", ".dll"), folder_.Relative()});
   UseLibrary(files);
   TFormHome& page = ShowPage();
-  int gaugePaints = 0, topPaints = 0;
+  // Shown, or nothing gets painted at all.
+  ShowWindow(GetAncestor(page.Handle(), GA_ROOT), SW_SHOWNA);
+  int gaugePaints = 0, topPaints = 0, listPaints = 0;
   const auto gauge = page.ScoreBox().OnPaint;
   page.ScoreBox().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
-    ++gaugePaints;
+    gaugePaints += page.HomeCurrentStatus() == hcsScaning;
     gauge(w, canvas);
   };
   const auto top = page.TopArea().OnPaint;
   page.TopArea().OnPaint = [&](TWindow& w, Gdiplus::Graphics& canvas) {
-    ++topPaints;
+    // The see-through buttons paint the area under them through this too, shifted.
+    Gdiplus::Matrix shift;
+    canvas.GetTransform(&shift);
+    topPaints += page.HomeCurrentStatus() == hcsScaning && shift.OffsetX() == 0 && shift.OffsetY() == 0;
     top(w, canvas);
+  };
+  // Each paint of the list draws its top row's first cell once.
+  const auto rows = page.ErrorList().OnDrawNode;
+  page.ErrorList().OnDrawNode = [&](TPOVirtualTree& tree, const TVTPaintInfo& info) {
+    listPaints += page.HomeCurrentStatus() == hcsScaning && info.Column == 0 && info.Node == tree.TopNode();
+    rows(tree, info);
   };
   const ULONGLONG t0 = GetTickCount64();
   Click(page.StartScanButton());
   const ULONGLONG elapsed = GetTickCount64() - t0;
-  ASSERT_EQ(page.TotalErrorFiles(), 600);
-  // One repaint per 30 ms tick, and a few around the start and the end.
-  const int allowed = static_cast<int>(elapsed / 30) + 4;
-  EXPECT_LE(gaugePaints, allowed) << elapsed << " ms";
-  EXPECT_LE(topPaints, allowed) << elapsed << " ms";
-  EXPECT_EQ(page.ErrorList().TotalCount(), 601u);
+  ASSERT_EQ(page.TotalErrorFiles(), entries);
+  // The bar and the path at most every 30 ms; the gauge and the rows, which
+  // cost more, at most every 250 ms; and a few around the start and the end.
+  EXPECT_GE(topPaints, 1) << elapsed << " ms";
+  EXPECT_LE(topPaints, static_cast<int>(elapsed / 30) + 4) << elapsed << " ms";
+  EXPECT_LE(gaugePaints, static_cast<int>(elapsed / 250) + 3) << elapsed << " ms";
+  EXPECT_LE(listPaints, static_cast<int>(elapsed / 250) + 3) << elapsed << " ms";
+  EXPECT_EQ(page.ErrorList().TotalCount(), static_cast<size_t>(entries) + 1);
 }
 
 TEST_F(HomeTest, SlowPaintsStillLeaveTheWalkItsTime) {

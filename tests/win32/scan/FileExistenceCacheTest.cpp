@@ -65,3 +65,28 @@ TEST(FileExistenceCache, ComparesNamesAsTheSystemDoes) {
   EXPECT_EQ(UpcaseFileName(L"\u00e9t\u00e9"), L"\u00c9T\u00c9");
   EXPECT_EQ(UpcaseFileName(L"\u03b1\u03b2"), L"\u0391\u0392");
 }
+
+// A large folder's listing gives the caller its idle time while it is
+// taken, with redirection as the program has it, and still answers rightly.
+TEST(FileExistenceCache, LargeFolderListingGivesIdleTimeWithRedirectionOn) {
+  WindowsTestFolder folder;
+  const int files = 700;
+  for (int i = 0; i < files; ++i) folder.AddFile("f" + std::to_string(i) + ".dll");
+  SystemFile only32("SysWOW64\\", UniqueName("idle32", ".dll"));
+  const std::wstring through32 = Widen(GetWindowsFolder() + "\\System32\\" + only32.Name());
+
+  int idles = 0, redirectedIdles = 0;
+  TFileExistenceCache cache([&] {
+    ++idles;
+    // Redirected, System32 shows the 32-bit folder.
+    redirectedIdles += GetFileAttributesW(through32.c_str()) != INVALID_FILE_ATTRIBUTES;
+  });
+  const std::string dir = folder.Full();
+  for (int i = 0; i < files; i += 50) {
+    const std::string name = "F" + std::to_string(i) + ".DLL";
+    EXPECT_TRUE(cache.FileExists(dir, name, dir + name)) << name;
+  }
+  EXPECT_FALSE(cache.FileExists(dir, "f700.dll", dir + "f700.dll"));
+  EXPECT_GE(idles, files / 256);
+  EXPECT_EQ(redirectedIdles, idles);
+}

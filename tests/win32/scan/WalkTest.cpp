@@ -339,6 +339,25 @@ TEST(ScanWalk, PendingMessagesAreHandledAfterEachEntry) {
   EXPECT_EQ(rec.events.back(), kFinish);
 }
 
+TEST(ScanWalk, ALargeLibraryLoadsWithMessagesAndProgressGoingOn) {
+  // Some megabytes of library: the owner gets progress at 0 and its waiting
+  // messages are handled while it loads, so a Stop then ends the walk
+  // before its first entry.
+  TestApp app;
+  WindowsTestFolder folder;
+  std::vector<LibEntry> entries;
+  for (int i = 0; i < 20000; ++i) entries.push_back({"large" + std::to_string(i) + ".dll", folder.Relative()});
+  app.WriteLibrary(entries);
+  TKorvane engine;
+  ScanRecorder rec(engine);
+  MessageTarget stopButton([&engine] { engine.SetStop(true); });
+  stopButton.Post();
+  engine.ScanSystemDllFile(kAllSystemFileTypes);
+  EXPECT_EQ(rec.Count("file "), 0u);
+  EXPECT_GE(rec.Count("proc "), 1u);
+  EXPECT_EQ(rec.events.back(), kFinish);
+}
+
 TEST(ScanEngine, ClassOperations) {
   TestApp app;
   const std::string edition = GetWindowsEditionName();
