@@ -153,6 +153,9 @@ class TFormHome : public TFormBase {
   void vdtDllErrorsDrawNode(const TVTPaintInfo& info);
   void UpdateTopBackground();
   int ProgressBarWidth() const;
+  // Where a scan's path line and bar are drawn: all that moves between the
+  // count's updates.
+  RECT ScanProgressRect() const;
   void FitColumnsToTexts();
 
   // Controls, owned by the window tree.

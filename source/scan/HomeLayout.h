@@ -14,6 +14,7 @@ namespace HomeLayout {
 inline constexpr int kTopHeight = 210;
 inline constexpr int kLabelsLeft = 45;
 inline constexpr int kBarLeft = 45;
+inline constexpr int kPathTop = 110;
 inline constexpr int kBarTop = 141;
 inline constexpr int kBarHeight = 22;
 inline constexpr int kButtonTop = 137;

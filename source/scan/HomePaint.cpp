@@ -114,9 +114,9 @@ void TFormHome::pbTopScanPaint(Gdiplus::Graphics& canvas) {
     PaintProgressBar(canvas, FHomeScanProcess);
     const TFont font = PageFont(8);
     const SIZE size = MeasureText(canvas, t.lblCurScanPathDesCaption, font);
-    DrawTextAt(canvas, t.lblCurScanPathDesCaption, font, kLabelsLeft, 110);
+    DrawTextAt(canvas, t.lblCurScanPathDesCaption, font, kLabelsLeft, kPathTop);
     const float x = static_cast<float>(kLabelsLeft + size.cx + 4);
-    DrawText(canvas, FScanPathText, font, Gdiplus::RectF(x, 110, std::max(0.0f, right - x), 16), oneLine);
+    DrawText(canvas, FScanPathText, font, Gdiplus::RectF(x, kPathTop, std::max(0.0f, right - x), 16), oneLine);
   } else if (FHomeCurrentStatus == hcsFixing) {
     PaintProgressBar(canvas, FHomeFixProcess);
     if (const TDllErrorInfo* info = RowData(FCurrentFixingNode)) {
@@ -139,6 +139,10 @@ void TFormHome::pbTopScanPaint(Gdiplus::Graphics& canvas) {
     wrap.WordWrap = true;
     DrawText(canvas, t.pBtnStartScanDescription, DescriptionFont(), DescriptionBox(), wrap);
   }
+}
+
+RECT TFormHome::ScanProgressRect() const {
+  return RECT{kLabelsLeft - 2, kPathTop - 2, pbScore->Left() - 10, kBarTop + kBarHeight + 2};
 }
 
 // Right of the report link (or where it would be) down to the top area's

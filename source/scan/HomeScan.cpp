@@ -92,8 +92,8 @@ void TFormHome::pBtnReScanClick() {
   pBtnStartScanClick();
 }
 
-// Everything a scan shows is painted here: the bar, the path and the
-// labels at most every 30 ms; the rows found meanwhile and the gauge every
+// Everything a scan shows is painted here: the bar and the path at most
+// every 30 ms; the rows found meanwhile, the count and the gauge every
 // 250 ms (the list is held in an update between). Messages are processed by
 // the walk itself every few milliseconds, so the page answers all the time.
 void TFormHome::OnScanProc(double percent) {
@@ -110,13 +110,14 @@ void TFormHome::OnScanProc(double percent) {
     FScanColoursChanged = false;
     FScanGaugeChanged = false;
     pbTopScan->Repaint();
-  } else {
-    // Nothing under a button moves.
+  } else if (slowParts && FScanGaugeChanged) {
+    // The count beside the labels and in the gauge; nothing under a button.
+    FScanGaugeChanged = false;
     RedrawWindow(pbTopScan->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
-    if (slowParts && FScanGaugeChanged) {
-      FScanGaugeChanged = false;
-      pbScore->Repaint();
-    }
+    pbScore->Repaint();
+  } else {
+    const RECT moving = ScanProgressRect();
+    RedrawWindow(pbTopScan->Handle(), &moving, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
   }
   // Counted from the paint's end: a paint slower than the tick (a loaded
   // machine) would otherwise repaint after every entry and starve the walk.
