@@ -3,6 +3,7 @@
 #include <timeapi.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "CommFuncLibs.h"
 #include "Drawing.h"
@@ -189,9 +190,15 @@ bool RunSplashSteps(TLoadEventSplash& ASplash, const std::vector<TLoadEventInfo>
   }
   ASplash.RaiseProgress(kStepRaise);
   {
+    // One point per millisecond by the clock: where a repaint takes longer
+    // than that (Wine), the bar takes bigger steps instead of more time.
     TFineTimerScope fineTimer;
+    const int from = ASplash.Progress();
+    const auto start = std::chrono::steady_clock::now();
     while (ASplash.Progress() <= kBarMax) {
-      ASplash.RaiseProgress(1);
+      const auto elapsed =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+      ASplash.RaiseProgress(std::max(1, from + 1 + static_cast<int>(elapsed) - ASplash.Progress()));
       ASplash.ProgressBar().Repaint();
       Sleep(1);
     }

@@ -213,8 +213,11 @@ int Measure() {
     std::printf("home page scan: could not be run\n");
     return 1;
   }
-  std::printf("home page scan:          %8.3f s  (%zu rows; engine walk %.3f s; page / engine %.2f, goal at most 2)\n",
-              page.Seconds, page.Rows, walk, page.Seconds / walk);
+  // Both sides from the click's start: the page's scan loads the library too.
+  const double engineScan = finish - start;
+  std::printf("engine's whole scan:     %8.3f s  (library loaded and walked)\n", engineScan);
+  std::printf("home page scan:          %8.3f s  (%zu rows; page / engine %.2f, goal at most 2; over the walk alone %.2f)\n",
+              page.Seconds, page.Rows, page.Seconds / engineScan, page.Seconds / walk);
   std::printf("page paints:             %8zu, longest gap %.0f ms (goal at most 100 ms)\n", page.Paints,
               page.LongestPaintGap * 1000);
   std::printf("top area painting:       %8.3f s in all, longest paint %.0f ms\n", page.PaintSeconds,

@@ -11,6 +11,7 @@
 #include "LibraryUpdate.h"
 #include "LoadEventSplash.h"
 #include "MessagePump.h"
+#include "POPaintBox.h"
 #include "PaintCounter.h"
 #include "SplashLine.h"
 #include "TestDir.h"
@@ -85,6 +86,25 @@ TEST_F(SplashTest, StepsRunInOrderBehindTheShownSplashAndTheBarEndsFull) {
   EXPECT_EQ(splash.ProgressBar().Position(), 100);
   EXPECT_FALSE(splash.HandleAllocated()) << "closed at the end";
   EXPECT_EQ(TLoadEventSplash::FindInThread(), nullptr);
+}
+
+TEST_F(SplashTest, TheClosingFillKeepsItsTimeWhenTheBarPaintsSlowly) {
+  // No steps: 10, then one point per millisecond past 100, about 91 ms. A
+  // bar painting in 8 ms must not stretch that to 91 paints' worth.
+  TLoadEventSplash splash(ShippedPicture("Splash.png"));
+  // Painted with the bar at every repaint of it.
+  auto* slow = splash.ProgressBar().Make<TPOPaintBox>();
+  slow->SetBounds(0, 0, 4, 4);
+  int paints = 0;
+  slow->OnPaint = [&](TWindow&, Gdiplus::Graphics&) {
+    ++paints;
+    Sleep(8);
+  };
+  const ULONGLONG t0 = GetTickCount64();
+  EXPECT_TRUE(RunSplashSteps(splash, {}));
+  const ULONGLONG elapsed = GetTickCount64() - t0;
+  EXPECT_GT(splash.Progress(), 100);
+  EXPECT_LT(paints, 60) << elapsed << " ms";
 }
 
 TEST_F(SplashTest, AFollowUpGetsTheShownDownloadBarAndTheLibraryLineTellsOfTheDownload) {
