@@ -230,3 +230,8 @@ TFont FontFittingWidth(const std::string& text, TFont font, int width, float min
   while (font.Size > minSize && MeasureText(text, font).cx > width) font.Size -= 0.5f;
   return font;
 }
+
+TFont FontFittingBox(const std::string& text, TFont font, int width, int height, float minSize) {
+  while (font.Size > minSize && MeasureText(text, font, width).cy > height) font.Size -= 0.5f;
+  return font;
+}

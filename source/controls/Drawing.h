@@ -38,6 +38,8 @@ SIZE MeasureText(const std::string& text, const TFont& font, int maxWidth = 0);
 // The font stepped down by half points (to minSize at the least) until the
 // text fits on one line of `width` pixels: long translations stay whole.
 TFont FontFittingWidth(const std::string& text, TFont font, int width, float minSize = 7);
+// The same for a text wrapped at width that must stay within height.
+TFont FontFittingBox(const std::string& text, TFont font, int width, int height, float minSize = 7);
 
 // Draws a picture at its own size (nothing when null); with `opacity` below 1 it is faded.
 void DrawPicture(Gdiplus::Graphics& canvas, Gdiplus::Image* picture, int x, int y, float opacity = 1.0f);

@@ -102,6 +102,9 @@ class TPOVirtualTree : public TWindow {
   int DefaultNodeHeight() const { return FScroll.RowHeight; }
   void SetDefaultNodeHeight(int value);
   int Indent() const { return FIndent; }
+  // Where the expander, the check box and the content of a row's first cell
+  // go when the cell starts at cellLeft.
+  TMainCellLayout MainCell(PVirtualNode node, int cellLeft) const;
   void SetIndent(int value);
   void SetGridLines(bool vertical, bool horizontal);
   void SetSelectionColor(TColor color);
@@ -160,7 +163,6 @@ class TPOVirtualTree : public TWindow {
   void VScroll(WORD code);
   void ScrollBy(long long pixels);
   TColumnLayout Layout() const;
-  TMainCellLayout MainCell(PVirtualNode node, int cellLeft) const;
   RECT RowRect(size_t row) const;
   void PaintHeader(Gdiplus::Graphics& canvas, const TColumnLayout& layout);
   void PaintRow(Gdiplus::Graphics& canvas, const TColumnLayout& layout, size_t row);

@@ -133,6 +133,9 @@ void TFormHome::CreateControls() {
     const TDllErrorInfo* info = RowData(node);
     if (info && info->IsFather) color = kGroupRowColor;
   };
+  // A group row's caption runs across the row: its other cells are empty.
+  vdtDllErrors->OnAfterItemErase = [this](TPOVirtualTree& tree, Gdiplus::Graphics& canvas, PVirtualNode node,
+                                          const RECT& row) { PaintGroupCaption(tree, canvas, node, row); };
 
   pblBottomConent = Make<TPOLabel>();
   pblBottomConent->SetName("pblBottomConent");
@@ -163,20 +166,17 @@ void TFormHome::ApplyLanguage(TPOMultiLanguage& Sender) {
   pbTopScan->Invalidate();
 }
 
-// Columns at least as wide as their header, and the status column as its
-// longest text; the folder column takes what is left.
+// The first column as wide as a file row's check box and icon; the others
+// at least as wide as their header, and the status column as its longest
+// text; the folder column takes what is left.
 void TFormHome::FitColumnsToTexts() {
-  static constexpr int kColumnWidths[] = {175, 140, 80, 105, 100, 90};
+  static constexpr int kColumnWidths[] = {0, 140, 80, 105, 100, 90};
   constexpr int kColumnPadding = 12;
+  constexpr int kIconWidth = 16;
   std::vector<TVirtualTreeColumn>& columns = vdtDllErrors->Columns();
   const TFont cell = PageFont(8);
-  // Column 0 holds the kind captions of the group rows, after the expander and check box.
-  constexpr int kGroupCaptionLeft = 44;
-  columns[0].Width = kColumnWidths[0];
-  for (TFileType kind : {ftDll, ftDrv, ftFon, ftExe, ftSys})
-    columns[0].Width = std::max(columns[0].Width, static_cast<int>(MeasureText(KindCaption(FHomeContentInfo, kind),
-                                                                               PageFont(8, true)).cx) +
-                                                      kGroupCaptionLeft + kColumnPadding);
+  columns[0].Width =
+      TMainCellLayout::Compute(0, 1, vdtDllErrors->Indent(), false, true).ContentLeft + 2 + kIconWidth + kColumnPadding;
   for (int c = 1; c <= 5 && c < static_cast<int>(columns.size()); ++c) {
     int width = std::max(kColumnWidths[c], static_cast<int>(MeasureText(columns[c].Text, vdtDllErrors->HeaderFont()).cx) +
                                                kColumnPadding);

@@ -103,6 +103,7 @@ class TFormHome : public TFormBase {
   TFont DescriptionFont() const;
   Gdiplus::RectF OutcomeLineBox() const;  // FixResult, ScanNotPossible
   TFont OutcomeFont(bool warning) const;
+  TFont NoticeFont() const;  // ScanNotPossible: smaller where it would not fit in two lines
 
   // Application folder + "Home.dat" and + "ScanReport.htm".
   static std::string HomeDataFileName();
@@ -151,6 +152,7 @@ class TFormHome : public TFormBase {
   void PaintProgressBar(Gdiplus::Graphics& canvas, double fraction);
   void PaintLabelGroup(Gdiplus::Graphics& canvas);
   void vdtDllErrorsDrawNode(const TVTPaintInfo& info);
+  void PaintGroupCaption(TPOVirtualTree& tree, Gdiplus::Graphics& canvas, PVirtualNode row, const RECT& rowRect);
   void UpdateTopBackground();
   int ProgressBarWidth() const;
   // Where a scan's path line and bar are drawn: all that moves between the

@@ -76,10 +76,11 @@ void TFormHome::PaintLabelGroup(Gdiplus::Graphics& canvas) {
     const std::string& label;
     const std::string& value;
     TColor color;
+    bool edition;
   } lines[] = {
-      {t.PoLabel1Caption, FErrorFilesText, GaugeCountColor(FHomeScanResult)},
-      {t.PoLabel3Caption, FSystemText, kValueColor},
-      {t.PoLabel9Caption, FTotalDllFilesText, kValueColor},
+      {t.PoLabel1Caption, FErrorFilesText, GaugeCountColor(FHomeScanResult), false},
+      {t.PoLabel3Caption, FSystemText, kValueColor, true},
+      {t.PoLabel9Caption, FTotalDllFilesText, kValueColor, false},
   };
   // The value follows its caption at the caption's measured width, so every
   // language lines up without a table of widths.
@@ -93,10 +94,15 @@ void TFormHome::PaintLabelGroup(Gdiplus::Graphics& canvas) {
     format.Ellipsis = true;
     format.Vert = TVertAlign::Center;
     // A long value (an edition with its service pack) takes a smaller font
-    // before it would be cut.
-    const TFont valueFont =
-        FontFittingWidth(line.value, caption.WithColor(line.color), static_cast<int>(right - x), 7);
-    DrawText(canvas, line.value, valueFont,
+    // before it would be cut, and the edition its short name.
+    const int width = static_cast<int>(right - x);
+    std::string value = line.value;
+    TFont valueFont = FontFittingWidth(value, caption.WithColor(line.color), width, 7);
+    if (line.edition && MeasureText(canvas, value, valueFont).cx > width) {
+      value = ShortEditionName(value);
+      valueFont = FontFittingWidth(value, caption.WithColor(line.color), width, 7);
+    }
+    DrawText(canvas, value, valueFont,
              Gdiplus::RectF(x, static_cast<float>(y), std::max(0.0f, right - x), static_cast<float>(size.cy + 2)),
              format);
     y += 24;
@@ -132,7 +138,7 @@ void TFormHome::pbTopScanPaint(Gdiplus::Graphics& canvas) {
   } else if (FScanNotPossible && FHomeCurrentStatus != hcsScaning && FHomeCurrentStatus != hcsFixing) {
     TTextFormat wrap;
     wrap.WordWrap = true;
-    DrawText(canvas, t.ScanNotPossible, OutcomeFont(true), outcome, wrap);
+    DrawText(canvas, t.ScanNotPossible, NoticeFont(), outcome, wrap);
   }
   if (pBtnStartScan->Visible()) {
     TTextFormat wrap;
@@ -163,8 +169,28 @@ Gdiplus::RectF TFormHome::DescriptionBox() const {
 
 TFont TFormHome::DescriptionFont() const { return PageFont(8); }
 
+TFont TFormHome::NoticeFont() const {
+  const Gdiplus::RectF box = OutcomeLineBox();
+  return FontFittingBox(FHomeContentInfo.ScanNotPossible, OutcomeFont(true), static_cast<int>(box.Width),
+                        static_cast<int>(box.Height) + 1);
+}
+
 TFont TFormHome::OutcomeFont(bool warning) const {
   return PageFont(8, true, warning ? GaugeCountColor(hsrLow) : kValueColor);
+}
+
+void TFormHome::PaintGroupCaption(TPOVirtualTree& tree, Gdiplus::Graphics& canvas, PVirtualNode row,
+                                  const RECT& rowRect) {
+  const TDllErrorInfo* info = RowData(row);
+  if (!info || !info->IsFather) return;
+  const int left = tree.MainCell(row, 0).ContentLeft + 2;
+  TTextFormat format;
+  format.Vert = TVertAlign::Center;
+  format.Ellipsis = true;
+  DrawText(canvas, KindCaption(FHomeContentInfo, info->FileType), PageFont(8, true, kValueColor),
+           ToRectF(left, rowRect.top, std::max(0, static_cast<int>(rowRect.right) - left - 6),
+                   rowRect.bottom - rowRect.top),
+           format);
 }
 
 void TFormHome::vdtDllErrorsDrawNode(const TVTPaintInfo& paint) {
@@ -172,15 +198,10 @@ void TFormHome::vdtDllErrorsDrawNode(const TVTPaintInfo& paint) {
   if (!info) return;
   const RECT& r = paint.ContentRect;
   const Gdiplus::RectF box = ToRectF(r.left + 2, r.top, r.right - r.left - 6, r.bottom - r.top);
+  if (info->IsFather) return;  // PaintGroupCaption
   TTextFormat format;
   format.Vert = TVertAlign::Center;
   format.Ellipsis = true;
-  if (info->IsFather) {
-    if (paint.Column == 0)
-      DrawText(paint.Canvas, KindCaption(FHomeContentInfo, info->FileType), PageFont(8, true, kValueColor), box,
-               format);
-    return;
-  }
   std::string text;
   switch (paint.Column) {
     case 0:

@@ -80,3 +80,13 @@ int64_t WholeDaysBetween(TDateTime a, TDateTime b) {
 bool IsRecentFullScan(bool homeFullScan, TDateTime homeScanDate, TDateTime now) {
   return homeFullScan && WholeDaysBetween(homeScanDate, now) <= 7;
 }
+
+std::string ShortEditionName(std::string name) {
+  const auto drop = [&name](const std::string& what, const std::string& with) {
+    for (size_t at = name.find(what); at != std::string::npos; at = name.find(what, at + with.size()))
+      name.replace(at, what.size(), with);
+  };
+  drop(" Edition", "");
+  drop("Service Pack ", "SP");
+  return name;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The home page's rules without its window: its states, which controls each
 // state shows, the health score of an error count with the gauge it gives,
 // and the seven-day memory of the last full scan. Portable.
@@ -65,3 +66,8 @@ int64_t WholeDaysBetween(TDateTime a, TDateTime b);
 
 // The last full scan is remembered for seven days.
 bool IsRecentFullScan(bool homeFullScan, TDateTime homeScanDate, TDateTime now);
+
+// A Windows edition's name for a place too narrow for it: " Edition" left
+// out and "Service Pack n" written "SPn" ("Windows 7 Ultimate Edition
+// Service Pack 1 64-bit" -> "Windows 7 Ultimate SP1 64-bit").
+std::string ShortEditionName(std::string name);

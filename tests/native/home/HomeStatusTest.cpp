@@ -92,3 +92,16 @@ TEST(HomeMemory, AFullScanIsRememberedForSevenWholeDays) {
   EXPECT_FALSE(IsRecentFullScan(true, 0, now));      // never scanned
   EXPECT_EQ(WholeDaysBetween(now - 1 + 0.2 / 86400000.0, now), 1);  // half a millisecond of slack
 }
+
+TEST(HomeStatus, ShortEditionNames) {
+  const struct {
+    const char* name;
+    const char* shortName;
+  } cases[] = {
+      {"Windows 7 Ultimate Edition Service Pack 1 64-bit", "Windows 7 Ultimate SP1 64-bit"},
+      {"Windows XP Professional x64 Edition Service Pack 2", "Windows XP Professional x64 SP2"},
+      {"Windows 10 Pro 64-bit", "Windows 10 Pro 64-bit"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortEditionName(c.name), c.shortName) << c.name;
+}

@@ -4,6 +4,7 @@
 #include "Drawing.h"
 #include "HomeFixture.h"
 #include "LanguageTable.h"
+#include "POKorvaneMainFrm.h"
 #include "POLinkLabel.h"
 #include "PoMultiLanguage.h"
 #include "POPaintBox.h"
@@ -29,6 +30,11 @@ TEST_F(HomeTest, EveryLanguageFitsItsControls) {
     ASSERT_TRUE(WriteTestFile(app_.Dir() / ("Languages\\" + code + ".ini"), Utf16LeWithBom(text)));
   }
   TFormHome& page = ShowPage();
+  // The size the main window gives its pages.
+  host_->SetBounds(0, 0, TPOSearchDllMainFrm::kClientWidth - TPOSearchDllMainFrm::kMenuWidth - 16,
+                   TPOSearchDllMainFrm::kClientHeight - TPOSearchDllMainFrm::kTopBand -
+                       TPOSearchDllMainFrm::kBottomBand - 16);
+  ASSERT_EQ(page.ClientWidth(), host_->ClientWidth()) << "the page follows its host";
   const int gaugeLeft = page.ScoreBox().Left();
   for (int i = 0; i < kLanguageCount; ++i) {
     MultiLanguage().SetLanguageItemIndex(i);
@@ -49,7 +55,7 @@ TEST_F(HomeTest, EveryLanguageFitsItsControls) {
               description.Height + 1)
         << code << ": pBtnStartScanDescription";
     const Gdiplus::RectF outcome = page.OutcomeLineBox();
-    EXPECT_LE(Measure(t.ScanNotPossible, page.OutcomeFont(true), outcome.Width).cy, outcome.Height + 1)
+    EXPECT_LE(Measure(t.ScanNotPossible, page.NoticeFont(), outcome.Width).cy, outcome.Height + 1)
         << code << ": ScanNotPossible";
     EXPECT_LE(Measure(FormatText(t.FixResult, {"9999", "9999"}), page.OutcomeFont(false)).cx, outcome.Width)
         << code << ": FixResult";
@@ -69,9 +75,14 @@ TEST_F(HomeTest, EveryLanguageFitsItsControls) {
     TFont groupCaption = page.DescriptionFont();
     groupCaption.Bold = true;
     for (TFileType kind : {ftDll, ftDrv, ftFon, ftExe, ftSys})
-      EXPECT_LE(44 + Measure(KindCaption(t, kind), groupCaption).cx, list.Columns()[0].Width)
+      EXPECT_LE(44 + Measure(KindCaption(t, kind), groupCaption).cx, list.ClientWidth() / 2)
           << code << ": group caption " << KindCaption(t, kind);
     TFont cell = page.DescriptionFont();
+    // The columns side by side within the list; the folder column (which
+    // takes what is left) holds a driver's folder.
+    const TColumnLayout columns = TColumnLayout::Compute(list.Columns(), list.ClientWidth(), 4);
+    EXPECT_LE(columns.TotalWidth, list.ClientWidth()) << code;
+    EXPECT_LE(Measure("System32\\drivers\\", cell).cx + 8, columns.Widths[4]) << code << ": folder";
     EXPECT_LE(Measure(t.FixFailed, cell).cx + 8, list.Columns()[5].Width) << code << ": FixFailed";
     EXPECT_LE(Measure(t.Fixing + "100%", cell).cx + 8, list.Columns()[5].Width) << code << ": Fixing";
   }
