@@ -36,9 +36,6 @@ constexpr TColor kNoneFoundColor = 0x008000;
 constexpr int kSplitter = 5;
 constexpr float kCountFontSize = 16;
 constexpr uint32_t kRepaintEveryMs = 1000;
-// Buttons widen for long translations: padding beside the caption, picture ends kept.
-constexpr int kButtonPadding = 12;
-constexpr int kButtonCaps = 8;
 
 const TTextField<TScanDLLStrRect> kTextFields[] = {
 #define SCAN_TEXT(name) TTextField<TScanDLLStrRect>{#name, &TScanDLLStrRect::name}
@@ -123,7 +120,7 @@ void TFormScanKind::CreateControls() {
   btnScan = MakePageButton(*pbBody, "btnScan", "NormalButton", [this] { btnScanClick(); });
   btnFixAll = MakePageButton(*pbBody, "btnFixAll", "NormalButton", [this] { btnFixAllClick(); });
   btnReport = MakePageButton(*pbBody, "btnReport", "NormalButton", [this] { btnReportClick(); });
-  for (TPNGButton* button : {btnScan, btnFixAll, btnReport}) button->SetWidenCaps(kButtonCaps);
+  WidenPageButtons({btnScan, btnFixAll, btnReport});
 
   pgcMain = pbBody->Make<TPONotebook>();
   pgcMain->SetName("pgcMain");
@@ -191,7 +188,7 @@ void TFormScanKind::AdjustLayout() {
 
   const SIZE caption = MeasureText(FScanDLLStr.Body_ScanResult_Caption + " 0", PageFont(kCountFontSize, true));
   const int buttonsTop = 16 + std::max<int>(caption.cy, 20) + 8;
-  for (TPNGButton* button : {btnScan, btnFixAll, btnReport}) button->SetWidth(button->WidthForCaption(kButtonPadding));
+  FitPageButtonsToCaptions({btnScan, btnFixAll, btnReport});
   btnScan->SetBounds(16, buttonsTop, btnScan->Width(), btnScan->Height());
   btnFixAll->SetBounds(btnScan->Left() + btnScan->Width() + 8, buttonsTop, btnFixAll->Width(), btnFixAll->Height());
   btnReport->SetBounds(btnFixAll->Left() + btnFixAll->Width() + 8, buttonsTop, btnReport->Width(),
@@ -351,9 +348,7 @@ void TFormScanKind::Paint(Gdiplus::Graphics& canvas) { FillRect(canvas, ToRectF(
 void TFormScanKind::pbHeaderPaint(Gdiplus::Graphics& canvas) {
   const int w = pbHeader->Width();
   const int h = pbHeader->Height();
-  FillRect(canvas, ToRectF(0, 0, w, h), kPageFrameColor);
-  FillRoundRect(canvas, ToRectF(0, 0, w - 1, h - 1), 5, clWhite);
-  FrameRoundRect(canvas, ToRectF(0, 0, w - 1, h - 1), 5, kPageFrameColor);
+  PaintPagePanel(canvas, *pbHeader);
   if (FHeaderPicture) {
     DrawPicture(canvas, FHeaderPicture.get(), 0, 0);
   } else {
@@ -373,10 +368,7 @@ void TFormScanKind::pbHeaderPaint(Gdiplus::Graphics& canvas) {
 
 void TFormScanKind::pbBodyPaint(Gdiplus::Graphics& canvas) {
   const int W = pbBody->Width();
-  const int H = pbBody->Height();
-  FillRect(canvas, ToRectF(0, 0, W, H), kPageFrameColor);
-  FillRoundRect(canvas, ToRectF(0, 0, W - 1, H - 1), 5, clWhite);
-  FrameRoundRect(canvas, ToRectF(0, 0, W - 1, H - 1), 5, kPageFrameColor);
+  PaintPagePanel(canvas, *pbBody);
   const TScanKindView view = ScanKindView(FTaskStatus);
   const TFont font = PageFont(kCountFontSize, true);
   const std::string& caption = view.FixedCount ? FScanDLLStr.Body_FixedResult_Caption : FScanDLLStr.Body_ScanResult_Caption;

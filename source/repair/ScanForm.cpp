@@ -29,9 +29,6 @@ constexpr int kTitleHeight = 84;
 constexpr int kBandHeight = 112;  // the notebook above the list on "Scaning" and "HaveProblem"
 constexpr int kMargin = 24;
 constexpr uint32_t kRepaintEveryMs = 1000;
-// Buttons widen for long translations: padding beside the caption, picture ends kept.
-constexpr int kButtonPadding = 12;
-constexpr int kButtonCaps = 8;
 constexpr int kMoreInfoColumn = 3;
 
 constexpr TColor kGroupRowColor = 0xF6F8FB;
@@ -201,8 +198,7 @@ void TFormScaner::CreateHaveProblemPage() {
   pBtnSubmit = MakePageButton(*pbHaveProblem, "pBtnSubmit", "NormalButton", [this] { pBtnSubmitClick(); });
   pbtnReturnHome =
       MakePageButton(*pbHaveProblem, "pbtnReturnHome", "NormalButton", [this] { pbtnReturnHomeClick(); });
-  for (TPNGButton* b : {pBtnCancelScan, pbtnReturn, pBtnFixAll, pBtnSubmit, pbtnReturnHome})
-    b->SetWidenCaps(kButtonCaps);
+  WidenPageButtons({pBtnCancelScan, pbtnReturn, pBtnFixAll, pBtnSubmit, pbtnReturnHome});
 }
 
 void TFormScaner::ApplyLanguage(TPOMultiLanguage& Sender) {
@@ -263,8 +259,7 @@ void TFormScaner::AdjustLayout() {
   btnStartScan->SetBounds((w - btnStartScan->Width()) / 2, buttonTop, btnStartScan->Width(), btnStartScan->Height());
   lblStartScan->SetBounds(kMargin, buttonTop + btnStartScan->Height() + 8, w - 2 * kMargin, 36);
 
-  for (TPNGButton* b : {pBtnCancelScan, pbtnReturn, pBtnFixAll, pBtnSubmit, pbtnReturnHome})
-    b->SetWidth(b->WidthForCaption(kButtonPadding));
+  FitPageButtonsToCaptions({pBtnCancelScan, pbtnReturn, pBtnFixAll, pBtnSubmit, pbtnReturnHome});
   // "Scaning": status, progress bar with Cancel beside it, count, time, path.
   const int barWidth = std::min(563, w - 2 * kMargin - pBtnCancelScan->Width() - 16);
   plblScanStatus->SetBounds(kMargin, 8, w - 2 * kMargin, 20);

@@ -104,8 +104,7 @@ void TFormHome::CreateControls() {
       MakePageButton(*pbTopScan, "pBtnReScan", "NormalButton", [this] { pBtnReScanClick(); }, kButtonFontSize);
   pBtnCacelFix =
       MakePageButton(*pbTopScan, "pBtnCacelFix", "NormalButton", [this] { pBtnCacelFixClick(); }, kButtonFontSize);
-  for (TPNGButton* button : {pBtnStartScan, pbtnStop, pBtnFixErrors, pBtnReScan, pBtnCacelFix})
-    button->SetWidenCaps(kButtonCaps);
+  WidenPageButtons({pBtnStartScan, pbtnStop, pBtnFixErrors, pBtnReScan, pBtnCacelFix});
 
   ImgScanReport = pbTopScan->Make<TPOPaintBox>();
   ImgScanReport->SetName("ImgScanReport");
@@ -197,8 +196,7 @@ void TFormHome::AdjustLayout() {
   UpdateTopBackground();
   pbScore->SetBounds(w - kGaugeSize - 15, 5, kGaugeSize, kGaugeSize);
 
-  for (TPNGButton* button : {pBtnStartScan, pBtnFixErrors, pBtnReScan, pbtnStop, pBtnCacelFix})
-    button->SetWidth(button->WidthForCaption(kButtonPadding));
+  FitPageButtonsToCaptions({pBtnStartScan, pBtnFixErrors, pBtnReScan, pbtnStop, pBtnCacelFix});
   pBtnStartScan->SetBounds(kLabelsLeft, 100, pBtnStartScan->Width(), pBtnStartScan->Height());
   pBtnFixErrors->SetBounds(kLabelsLeft, kButtonTop, pBtnFixErrors->Width(), pBtnFixErrors->Height());
   pBtnReScan->SetBounds(pBtnFixErrors->Left() + pBtnFixErrors->Width() + 12, kButtonTop, pBtnReScan->Width(),

@@ -24,10 +24,6 @@ inline constexpr uint32_t kRepaintEveryMs = 30;
 // While a scan fills the list: its rows and scroll bar cost more to paint
 // than the rest of the page, and a few refreshes a second read the same.
 inline constexpr uint32_t kListRefreshEveryMs = 250;
-// Buttons grow with their caption (longer languages): this much space at
-// each side of the text, the picture's rounded ends kept.
-inline constexpr int kButtonPadding = 12;
-inline constexpr int kButtonCaps = 8;
 inline constexpr DWORD kPercentStepMs = 10;
 
 inline constexpr float kButtonFontSize = 10;

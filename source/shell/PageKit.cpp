@@ -20,6 +20,21 @@ TPNGButton* MakePageButton(TWindow& parent, const std::string& name, const std::
   return button;
 }
 
+namespace {
+
+constexpr int kButtonCaps = 8;      // the pictures' rounded ends
+constexpr int kButtonPadding = 12;  // beside the caption
+
+}  // namespace
+
+void WidenPageButtons(std::initializer_list<TPNGButton*> buttons) {
+  for (TPNGButton* button : buttons) button->SetWidenCaps(kButtonCaps);
+}
+
+void FitPageButtonsToCaptions(std::initializer_list<TPNGButton*> buttons) {
+  for (TPNGButton* button : buttons) button->SetWidth(button->WidthForCaption(kButtonPadding));
+}
+
 void PaintPagePanel(Gdiplus::Graphics& canvas, const TWindow& box) {
   const Gdiplus::RectF all = ToRectF(0, 0, box.ClientWidth(), box.ClientHeight());
   FillRect(canvas, all, kPageFrameColor);

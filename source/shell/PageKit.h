@@ -2,6 +2,7 @@
 // What every page draws its controls with: the page font and the picture
 // button. BaseFrm.h includes this header, so a page has it with its base.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <windows.h>
@@ -29,6 +30,13 @@ TFont PageFont(float size, bool bold = false, TColor color = kPageTextColor);
 // on a click (may be empty). The window tree owns it.
 TPNGButton* MakePageButton(TWindow& parent, const std::string& name, const std::string& pictures,
                            std::function<void()> onClick, float fontSize = 9);
+
+// Picture buttons whose caption may outgrow the picture (long
+// translations): WidenPageButtons lets them stretch with the picture's
+// rounded ends kept, FitPageButtonsToCaptions sizes them to their captions
+// (never narrower than the picture), at each language change.
+void WidenPageButtons(std::initializer_list<TPNGButton*> buttons);
+void FitPageButtonsToCaptions(std::initializer_list<TPNGButton*> buttons);
 
 // A page panel over the whole client area of `box`: #C0C8DB behind a white
 // rounded rectangle (radius 5) with a #C0C8DB border.
